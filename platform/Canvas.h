@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace velkotvar::platform {
+
+using Color = std::uint32_t;  // 0x00RRGGBB
+
+struct Rect {
+  std::int32_t Left, Top, Right, Bottom;  // Right and Bottom excluded
+};
+
+// A raster bitmap with a pen and a brush.
+class Canvas {
+ public:
+  Canvas(int width, int height);  // all white; pen black 1 px; brush solid white
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  void SetPenColor(Color color) { penColor_ = color & 0xFFFFFFu; }
+  Color PenColor() const { return penColor_; }
+  void SetPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
+  int PenWidth() const { return penWidth_; }
+  void SetBrushColor(Color color) { brushColor_ = color & 0xFFFFFFu; }
+  Color BrushColor() const { return brushColor_; }
+
+  void FillRect(const Rect& rect);  // with the brush, clipped to the bitmap
+  void MoveTo(std::int32_t x, std::int32_t y);
+  void LineTo(std::int32_t x, std::int32_t y);  // with the pen; the current point moves to (x, y)
+  Color Pixel(std::int32_t x, std::int32_t y) const;  // outside the bitmap: 0xFFFFFFFF
+  const std::uint32_t* Bits() const { return pixels_.data(); }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<std::uint32_t> pixels_;
+  Color penColor_ = 0x000000;
+  int penWidth_ = 1;
+  Color brushColor_ = 0xFFFFFF;
+  std::int32_t penX_ = 0;
+  std::int32_t penY_ = 0;
+};
+
+}  // namespace velkotvar::platform
