@@ -1,57 +1,348 @@
-// Placeholder rasterizer: correct for small coordinates, slow for far ones. Being replaced.
 #include "platform/Canvas.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 namespace velkotvar::platform {
+namespace {
+
+__extension__ typedef __int128 Int128;
+
+using std::int64_t;
+
+// Divisions rounding down and up; b > 0. The products q * b cannot overflow: |q * b| <= |a|.
+template <typename T>
+T FloorDiv(T a, T b) {
+  const T q = a / b;
+  return q * b > a ? q - 1 : q;
+}
+
+template <typename T>
+T CeilDiv(T a, T b) {
+  const T q = a / b;
+  return q * b < a ? q + 1 : q;
+}
+
+// Largest s with s * s <= n, for 0 <= n < 2^127 - 2^96 (so (s + 1)^2 cannot overflow). The
+// floating-point root is only a first guess; the loops make it exact.
+template <typename T>
+T Isqrt(T n) {
+  auto s = static_cast<T>(std::sqrt(static_cast<long double>(n)));
+  while (s * s > n) --s;
+  while ((s + 1) * (s + 1) <= n) ++s;
+  return s;
+}
+
+// GCC does not vectorise a fill at -O2. 16-byte stores, the last one overlapping, make the
+// surface fill several times faster and a pen's short row spans one or two stores.
+void Fill(std::uint32_t* first, std::ptrdiff_t count, Color color) {
+  typedef std::uint32_t Quad __attribute__((vector_size(16)));
+  const Quad quad = {color, color, color, color};
+  if (count < 4) {
+    for (; count > 0; --count) *first++ = color;
+    return;
+  }
+  const std::ptrdiff_t last = count - 4;
+  for (std::ptrdiff_t i = 0; i < last; i += 4) std::memcpy(first + i, &quad, sizeof quad);
+  std::memcpy(first + last, &quad, sizeof quad);
+}
+
+bool Inside(int64_t x, int64_t y, int64_t width, int64_t height) {
+  return static_cast<std::uint64_t>(x) < static_cast<std::uint64_t>(width) &&
+         static_cast<std::uint64_t>(y) < static_cast<std::uint64_t>(height);
+}
+
+// A Bresenham run of `count` pixels from index i: one major step per pixel, and a minor step
+// whenever the error reaches `wrap`. Indices, not pointers: the step after the last pixel may
+// leave the buffer.
+void PaintRun(std::uint32_t* pixels, std::ptrdiff_t i, int64_t count, std::ptrdiff_t majorStep,
+              std::ptrdiff_t minorStep, int64_t error, int64_t rise, int64_t wrap, Color color) {
+  for (; count > 0; --count) {
+    pixels[i] = color;
+    i += majorStep;
+    error += rise;
+    if (error >= wrap) {
+      error -= wrap;
+      i += minorStep;
+    }
+  }
+}
+
+// 1-pixel line from (x0, y0) to (x1, y1), end point left out. Step i along the major axis takes
+// minor offset q(i) = round(i * minor / major), computed as floor((2 i minor + major - bias) /
+// (2 major)). Ties (the true line exactly between two pixels) go to the pixel with the smaller
+// minor coordinate: the upper one on flat lines, the left one on steep lines. That is bias 1
+// when the minor coordinate grows and 0 when it falls; the rule depends on the line, not on its
+// direction, so A->B and B->A light the same pixels apart from their end points.
+void PaintThinLine(std::uint32_t* pixels, int64_t width, int64_t height, int64_t x0, int64_t y0,
+                   int64_t x1, int64_t y1, Color color) {
+  const int64_t dx = x1 - x0, dy = y1 - y0;
+  const int64_t adx = std::abs(dx), ady = std::abs(dy);
+  if (adx == 0 && ady == 0) return;
+  const bool xMajor = adx >= ady;
+  const int64_t length = xMajor ? adx : ady;  // pixels painted
+  const int64_t minorLength = xMajor ? ady : adx;
+  const int64_t rise = 2 * minorLength, wrap = 2 * length;
+  const bool majorDown = (xMajor ? dx : dy) < 0, minorDown = (xMajor ? dy : dx) < 0;
+  const int64_t bias = minorDown ? 0 : 1;
+  const std::ptrdiff_t xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -width : width;
+  const std::ptrdiff_t majorStep = xMajor ? xStep : yStep, minorStep = xMajor ? yStep : xStep;
+
+  if (Inside(x0, y0, width, height) && Inside(x1, y1, width, height)) {
+    PaintRun(pixels, y0 * width + x0, length, majorStep, minorStep, length - bias, rise, wrap,
+             color);
+    return;
+  }
+
+  // Clipped: find the steps [first, last] whose pixels are inside, without stepping to them.
+  const int64_t m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0;
+  const int64_t majorSize = xMajor ? width : height, minorSize = xMajor ? height : width;
+  int64_t first = 0, last = length - 1;
+  if (majorDown) {
+    first = std::max(first, m0 - (majorSize - 1));
+    last = std::min(last, m0);
+  } else {
+    first = std::max(first, -m0);
+    last = std::min(last, majorSize - 1 - m0);
+  }
+  const int64_t qLo = minorDown ? n0 - (minorSize - 1) : -n0;
+  const int64_t qHi = minorDown ? n0 : minorSize - 1 - n0;
+  if (first > last || qLo > minorLength || qHi < 0) return;
+  // q(i) never falls, so a bound on q is a bound on i. With 32-bit end points length and
+  // minorLength are below 2^32, so q * wrap and i * rise reach 2^65: __int128.
+  if (qLo > 0) {
+    first = std::max(first, static_cast<int64_t>(
+                                CeilDiv<Int128>(Int128{qLo} * wrap - length + bias, Int128{rise})));
+  }
+  if (qHi < minorLength) {
+    last = std::min(last, static_cast<int64_t>(FloorDiv<Int128>(
+                              Int128{qHi + 1} * wrap - length + bias - 1, Int128{rise})));
+  }
+  if (first > last) return;
+  const Int128 numerator = Int128{first} * rise + length - bias;
+  const auto q = static_cast<int64_t>(numerator / wrap);
+  const auto error = static_cast<int64_t>(numerator - Int128{q} * wrap);
+  const int64_t m = majorDown ? m0 - first : m0 + first;
+  const int64_t n = minorDown ? n0 - q : n0 + q;
+  const int64_t x = xMajor ? m : n, y = xMajor ? n : m;
+  PaintRun(pixels, y * width + x, last - first + 1, majorStep, minorStep, error, rise, wrap, color);
+}
+
+// The pixels whose centres lie within penWidth / 2 (inclusive) of the segment from a to b: per
+// row the union of the two end disks and the band between them, which is one interval because
+// the shape is convex. All tests are exact: 4 * distance^2 <= penWidth^2.
+// T must hold the products: with 32-bit end points and bitmap coordinates, 2 * yy * dx stays
+// below 2^66 and penWidth^2 * length^2 below 2^127 - 2^96 for any int width, so __int128 always
+// fits; int64_t fits when end points, bitmap and width are small (see PaintWideLine).
+template <typename T>
+class Capsule {
+ public:
+  Capsule(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t penWidth)
+      : ax_(ax),
+        ay_(ay),
+        bx_(bx),
+        by_(by),
+        dx_(T{bx} - ax),
+        dy_(T{by} - ay),
+        w2_(T{penWidth} * penWidth),
+        l2_(dx_ * dx_ + dy_ * dy_),
+        band_(Isqrt(w2_ * l2_)) {}
+
+  // The pixels of row y within [xMin, xMax] are [lo, hi]; none when lo > hi.
+  void Span(int64_t y, int64_t xMin, int64_t xMax, int64_t& lo, int64_t& hi) const {
+    T l = T{xMax} + 1, h = T{xMin} - 1;
+    const auto take = [&](T a, T b) {
+      a = std::max(a, T{xMin});
+      b = std::min(b, T{xMax});
+      if (a <= b) {
+        l = std::min(l, a);
+        h = std::max(h, b);
+      }
+    };
+    for (const auto& [cx, cy] : {std::pair{ax_, ay_}, std::pair{bx_, by_}}) {
+      const T yy = T{y} - cy;
+      const T r = w2_ - 4 * yy * yy;
+      if (r >= 0) {
+        const T k = Isqrt(r / 4);
+        take(cx - k, cx + k);
+      }
+    }
+    T uLo = T{xMin} - ax_, uHi = T{xMax} - ax_;
+    if (l2_ != 0 && Band(T{y} - ay_, uLo, uHi)) take(ax_ + uLo, ax_ + uHi);
+    lo = static_cast<int64_t>(l);
+    hi = static_cast<int64_t>(h);
+  }
+
+ private:
+  // Narrows [uLo, uHi], u = x - ax, to the band between the end disks on row ay + yy; false
+  // when the row misses it.
+  bool Band(T yy, T& uLo, T& uHi) const {
+    // Distance from the line: 2 |u dy - yy dx| <= band_ (= floor(w |d|)).
+    const T c = 2 * yy * dx_;
+    if (dy_ > 0) {
+      uLo = std::max(uLo, CeilDiv(c - band_, 2 * dy_));
+      uHi = std::min(uHi, FloorDiv(c + band_, 2 * dy_));
+    } else if (dy_ < 0) {
+      uLo = std::max(uLo, CeilDiv(-c - band_, -2 * dy_));
+      uHi = std::min(uHi, FloorDiv(band_ - c, -2 * dy_));
+    } else if (c > band_ || -c > band_) {
+      return false;
+    }
+    // Between the ends: 0 <= u dx + yy dy <= |d|^2.
+    const T p = -yy * dy_;
+    if (dx_ > 0) {
+      uLo = std::max(uLo, CeilDiv(p, dx_));
+      uHi = std::min(uHi, FloorDiv(p + l2_, dx_));
+    } else if (dx_ < 0) {
+      uLo = std::max(uLo, CeilDiv(-p - l2_, -dx_));
+      uHi = std::min(uHi, FloorDiv(-p, -dx_));
+    } else if (p > 0 || p + l2_ < 0) {
+      return false;
+    }
+    return uLo <= uHi;
+  }
+
+  T ax_, ay_, bx_, by_, dx_, dy_, w2_, l2_, band_;
+};
+
+template <typename T>
+void PaintCapsule(std::uint32_t* pixels, int64_t width, int64_t height, int64_t ax, int64_t ay,
+                  int64_t bx, int64_t by, int64_t penWidth, Color color) {
+  const int64_t reach = penWidth / 2;
+  const int64_t top = std::max<int64_t>(0, std::min(ay, by) - reach);
+  const int64_t bottom = std::min(height - 1, std::max(ay, by) + reach);
+  if (top > bottom || std::max(ax, bx) + reach < 0 || std::min(ax, bx) - reach >= width) return;
+  const Capsule<T> capsule(ax, ay, bx, by, penWidth);
+  for (int64_t y = top; y <= bottom; ++y) {
+    int64_t lo = 0, hi = 0;
+    capsule.Span(y, 0, width - 1, lo, hi);
+    if (lo <= hi) Fill(pixels + y * width + lo, hi - lo + 1, color);
+  }
+}
+
+// A capsule depends only on the pen width and the segment's vector, so the short ones, which
+// dense outlines are made of, come from a table built once by the exact routine.
+constexpr int kShortReach = 3;  // |dx|, |dy| <= 3
+constexpr int kTableMinWidth = 2, kTableMaxWidth = 6;
+constexpr int kShortSide = 2 * kShortReach + 1;
+constexpr int kShortMaxRows = kShortReach + 2 * (kTableMaxWidth / 2) + 1;
+
+struct ShortCapsule {
+  int top = 0;  // first row, relative to the start point
+  int rows = 0;
+  std::array<std::int8_t, kShortMaxRows> lo{}, hi{};
+};
+
+using ShortCapsuleTable =
+    std::array<ShortCapsule, (kTableMaxWidth - kTableMinWidth + 1) * kShortSide * kShortSide>;
+
+int ShortIndex(int64_t penWidth, int64_t dx, int64_t dy) {
+  return static_cast<int>(((penWidth - kTableMinWidth) * kShortSide + dy + kShortReach) *
+                              kShortSide +
+                          dx + kShortReach);
+}
+
+const ShortCapsuleTable& ShortCapsules() {
+  static const ShortCapsuleTable table = [] {
+    ShortCapsuleTable t;
+    for (int w = kTableMinWidth; w <= kTableMaxWidth; ++w) {
+      for (int dy = -kShortReach; dy <= kShortReach; ++dy) {
+        for (int dx = -kShortReach; dx <= kShortReach; ++dx) {
+          ShortCapsule& s = t[ShortIndex(w, dx, dy)];
+          const Capsule<int64_t> capsule(0, 0, dx, dy, w);
+          s.top = std::min(0, dy) - w / 2;
+          s.rows = std::abs(dy) + 2 * (w / 2) + 1;
+          for (int r = 0; r < s.rows; ++r) {
+            int64_t lo = 0, hi = 0;
+            capsule.Span(s.top + r, -2 * kShortMaxRows, 2 * kShortMaxRows, lo, hi);
+            s.lo[r] = static_cast<std::int8_t>(lo);
+            s.hi[r] = static_cast<std::int8_t>(hi);
+          }
+        }
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+void PaintWideLine(std::uint32_t* pixels, int64_t width, int64_t height, int64_t ax, int64_t ay,
+                   int64_t bx, int64_t by, int64_t penWidth, Color color) {
+  const int64_t dx = bx - ax, dy = by - ay;
+  if (penWidth >= kTableMinWidth && penWidth <= kTableMaxWidth && std::abs(dx) <= kShortReach &&
+      std::abs(dy) <= kShortReach) {
+    const ShortCapsule& s = ShortCapsules()[ShortIndex(penWidth, dx, dy)];
+    for (int r = 0; r < s.rows; ++r) {
+      const int64_t y = ay + s.top + r;
+      if (y < 0 || y >= height) continue;
+      const int64_t lo = std::max<int64_t>(ax + s.lo[r], 0);
+      const int64_t hi = std::min<int64_t>(ax + s.hi[r], width - 1);
+      if (lo <= hi) Fill(pixels + y * width + lo, hi - lo + 1, color);
+    }
+    return;
+  }
+  // Coordinates within 2^20 and a width within 2^8 keep every product of Capsule below 2^60.
+  constexpr int64_t kSmall = int64_t{1} << 20;
+  const auto small = [&](int64_t v) { return v >= -kSmall && v <= kSmall; };
+  if (small(ax) && small(ay) && small(bx) && small(by) && small(width) && small(height) &&
+      penWidth <= 256) {
+    PaintCapsule<int64_t>(pixels, width, height, ax, ay, bx, by, penWidth, color);
+  } else {
+    PaintCapsule<Int128>(pixels, width, height, ax, ay, bx, by, penWidth, color);
+  }
+}
+
+}  // namespace
 
 Canvas::Canvas(int width, int height)
-    : width_(width),
-      height_(height),
-      pixels_(static_cast<std::size_t>(width) * height, 0xFFFFFFu) {}
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0xFFFFFFu) {}
 
-void Canvas::FillRect(const Rect& r) {
-  const int left = std::max(0, r.Left), right = std::min(width_, r.Right);
-  const int top = std::max(0, r.Top), bottom = std::min(height_, r.Bottom);
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x)
-      pixels_[static_cast<std::size_t>(y) * width_ + x] = brushColor_;
+void Canvas::FillRect(const Rect& rect) {
+  endDiskPainted_ = false;
+  const int left = std::max(rect.Left, 0), right = std::min(rect.Right, width_);
+  const int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, height_);
+  if (left >= right || top >= bottom) return;
+  std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(top) * width_;
+  if (left == 0 && right == width_) {
+    Fill(row, static_cast<std::ptrdiff_t>(bottom - top) * width_, brushColor_);
+    return;
+  }
+  for (int y = top; y < bottom; ++y, row += width_) Fill(row + left, right - left, brushColor_);
 }
 
 void Canvas::MoveTo(std::int32_t x, std::int32_t y) {
   penX_ = x;
   penY_ = y;
+  endDiskPainted_ = false;
 }
 
 void Canvas::LineTo(std::int32_t x, std::int32_t y) {
-  long long x0 = penX_, y0 = penY_;
-  const long long dx = std::llabs(x - x0), dy = -std::llabs(y - y0);
-  const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
-  long long err = dx + dy;
-  const int r = penWidth_ / 2;
-  while (!(x0 == x && y0 == y)) {
-    for (long long py = y0 - r; py <= y0 + r; ++py)
-      for (long long px = x0 - r; px <= x0 + r; ++px)
-        if (px >= 0 && py >= 0 && px < width_ && py < height_)
-          pixels_[static_cast<std::size_t>(py) * width_ + px] = penColor_;
-    const long long e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
+  if (penWidth_ == 1) {
+    PaintThinLine(pixels_.data(), width_, height_, penX_, penY_, x, y, penColor_);
+  } else if (!(endDiskPainted_ && x == penX_ && y == penY_)) {
+    PaintWideLine(pixels_.data(), width_, height_, penX_, penY_, x, y, penWidth_, penColor_);
+    endDiskPainted_ = true;
   }
   penX_ = x;
   penY_ = y;
 }
 
 Color Canvas::Pixel(std::int32_t x, std::int32_t y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0xFFFFFFFFu;
+  if (!Inside(x, y, width_, height_)) return 0xFFFFFFFFu;
   return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void Canvas::SetPixel(std::int32_t x, std::int32_t y, Color color) {
+  if (!Inside(x, y, width_, height_)) return;
+  pixels_[static_cast<std::size_t>(y) * width_ + x] = color & 0xFFFFFFu;
+  endDiskPainted_ = false;
 }
 
 }  // namespace velkotvar::platform

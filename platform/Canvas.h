@@ -19,9 +19,15 @@ class Canvas {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  void SetPenColor(Color color) { penColor_ = color & 0xFFFFFFu; }
+  void SetPenColor(Color color) {
+    penColor_ = color & 0xFFFFFFu;
+    endDiskPainted_ = false;
+  }
   Color PenColor() const { return penColor_; }
-  void SetPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
+  void SetPenWidth(int width) {
+    penWidth_ = width < 1 ? 1 : width;
+    endDiskPainted_ = false;
+  }
   int PenWidth() const { return penWidth_; }
   void SetBrushColor(Color color) { brushColor_ = color & 0xFFFFFFu; }
   Color BrushColor() const { return brushColor_; }
@@ -29,7 +35,8 @@ class Canvas {
   void FillRect(const Rect& rect);  // with the brush, clipped to the bitmap
   void MoveTo(std::int32_t x, std::int32_t y);
   void LineTo(std::int32_t x, std::int32_t y);  // with the pen; the current point moves to (x, y)
-  Color Pixel(std::int32_t x, std::int32_t y) const;  // outside the bitmap: 0xFFFFFFFF
+  Color Pixel(std::int32_t x, std::int32_t y) const;           // outside the bitmap: 0xFFFFFFFF
+  void SetPixel(std::int32_t x, std::int32_t y, Color color);  // outside the bitmap: ignored
   const std::uint32_t* Bits() const { return pixels_.data(); }
 
  private:
@@ -41,6 +48,9 @@ class Canvas {
   Color brushColor_ = 0xFFFFFF;
   std::int32_t penX_ = 0;
   std::int32_t penY_ = 0;
+  // The last wide line's end disk, which a line from the current point to itself would paint,
+  // is still on the bitmap in the pen's colour: dense outlines repeat vertices a lot.
+  bool endDiskPainted_ = false;
 };
 
 }  // namespace velkotvar::platform
