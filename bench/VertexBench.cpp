@@ -1,0 +1,78 @@
+// One rotation step of an N-gon: the fast vertex maths against the plain extended computation.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "model/ExactVertex.h"
+#include "model/PolygonState.h"
+#include "model/Vertices.h"
+#include "model/Wrap.h"
+
+namespace velkotvar {
+namespace {
+
+constexpr std::int32_t AreaHeight = 481;
+
+PolygonState Polygon(const benchmark::State& state) {
+  PolygonState polygon;
+  InitOnWindowCreate(polygon);
+  polygon.SideCount = static_cast<std::int32_t>(state.range(0));
+  polygon.Radius = static_cast<std::int32_t>(state.range(1));
+  polygon.RotationAngle = 1;
+  polygon.RotationSpeed = 10;
+  polygon.RotationCount = state.range(2);
+  return polygon;
+}
+
+void ReportPerVertex(benchmark::State& state) {
+  state.counters["per_vertex"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void Fast(benchmark::State& state) {
+  PolygonState polygon = Polygon(state);
+  for (auto _ : state) {
+    ComputeRotatedVertices(polygon, AreaHeight);
+    benchmark::DoNotOptimize(polygon.Vertices.data());
+  }
+  ReportPerVertex(state);
+}
+
+// The same step as the extended computation alone makes it.
+void Extended(benchmark::State& state) {
+  PolygonState polygon = Polygon(state);
+  polygon.Vertices.resize(static_cast<std::size_t>(polygon.SideCount));
+  for (auto _ : state) {
+    const double step = ExactAngleStep(polygon.SideCount);
+    const double offset = ExactRotationOffset(polygon.RotationAngle, polygon.RotationCount);
+    const std::int32_t centerRow = WrapSub(AreaHeight, polygon.CenterY);
+    for (std::int32_t i = 0; i < polygon.SideCount; ++i) {
+      const VertexPoint v = ExactVertex(i, step, offset, polygon.Radius);
+      polygon.Vertices[i] = {WrapAdd(v.X, polygon.CenterX), WrapAdd(v.Y, centerRow)};
+    }
+    ++polygon.RotationCount;
+    benchmark::DoNotOptimize(polygon.Vertices.data());
+  }
+  ReportPerVertex(state);
+}
+
+// N, radius, rotation count at the start.
+void Cases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"N", "radius", "count"});
+  for (const std::int64_t count : {1LL, 1000000000000LL}) {
+    for (const std::int64_t radius : {200LL, 2000000000LL}) {
+      for (const std::int64_t sides : {3LL, 1000LL, 100000LL, 1000000LL}) {
+        b->Args({sides, radius, count});
+      }
+    }
+  }
+}
+
+BENCHMARK(Fast)->Apply(Cases);
+BENCHMARK(Extended)->Apply(Cases);
+
+}  // namespace
+}  // namespace velkotvar

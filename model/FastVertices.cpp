@@ -1,0 +1,153 @@
+#include "model/FastVertices.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "model/ExactVertex.h"
+#include "model/Turns.h"
+#include "model/Wrap.h"
+
+namespace velkotvar {
+namespace {
+
+// Each angle is split into a whole number j of table steps (a 256th of a turn) and a rest w:
+// sin theta = S + (S (cos w - 1) + C sin w), cos theta = C + (C (cos w - 1) - S sin w), with S, C
+// the sine and cosine of j steps from the table.
+//
+// The extended angle is theta = fl64(fl64(i x step) + offset) (fl64: rounding to a 64-bit
+// mantissa). Its turns are those of the exact i x step + offset, reduced exactly in integers,
+// plus the correction theta - offset - fl64(i x step) (|c| <= 2^-7 for offsets below 2^58),
+// formed by the same x87 operations. Left out are fl64(i x step) - i x step and the rounding of
+// theta - offset, half an ulp of a value below 8 each.
+//
+// Error bound, with u = 2^-53 and R = |radius|:
+//  - w: the turns are within 2^-98 turns of i x step + offset; cutting them to 64 bits of a step
+//    adds 2^-72 turns, converting those to double 0.006u, scaling them 0.025u; the correction is
+//    within 0.012u; adding it 0.02u: |w - w_true| <= 0.07u, |w| <= pi/256 + 2^-7 < 0.0202;
+//  - sin w and cos w - 1 from the Taylor polynomials below (remainders w^9/9! and w^8/8!): within
+//    0.021u and 0.007u, and 0.09u and 0.009u of those of w_true;
+//  - S and C: sincosl of j x 2 pi / 256 formed in extended precision (2^-60.6 from the true
+//    angle), rounded to double: within 0.51u;
+//  - the bracket, below 0.021: its roundings and the errors above, 0.15u; the last addition, u.
+// So sin theta is within 1.66u, and the product with R within 2.66u R of R sin theta.
+// glibc's sinl is within 1 ulp (checked against quadruple precision); counting 2^-62 and the
+// rounding of the extended product (2^-64 R), the extended product is within 0.003u R of R sin
+// theta. The two products differ by less than 3u R; the tolerance takes ten times that, so a
+// product further than it from every half-integer rounds as the extended one does.
+constexpr double ToleranceFactor = 0x1p-48;
+
+constexpr int TableBits = 8;
+constexpr int TableSize = 1 << TableBits;
+constexpr double RadiansPerUnit = 6.283185307179586 * 0x1p-72;  // a table step over 2^64
+constexpr double RoundingShift = 0x1.8p52;                      // rounds |x| < 2^51 to even
+
+struct SineCosine {
+  double sine;
+  double cosine;
+};
+
+const std::array<SineCosine, TableSize>& Table() {
+  static const auto table = [] {
+    std::array<SineCosine, TableSize> entries{};
+    for (int j = 0; j < TableSize; ++j) {
+      long double sine = 0;
+      long double cosine = 0;
+      sincosl(ExtendedTwoPi * j / TableSize, &sine, &cosine);
+      entries[j] = {static_cast<double>(sine), static_cast<double>(cosine)};
+    }
+    return entries;
+  }();
+  return table;
+}
+
+constexpr double InverseFactorial(int k) {
+  double factorial = 1;  // exact up to 18!
+  for (int j = 2; j <= k; ++j) factorial *= j;
+  return 1 / factorial;
+}
+
+// sin w = w + w z (S3 + z (S5 + z S7)), cos w - 1 = z (C2 + z (C4 + z C6)), z = w^2.
+constexpr double S3 = -InverseFactorial(3);
+constexpr double S5 = InverseFactorial(5);
+constexpr double S7 = -InverseFactorial(7);
+constexpr double C2 = -InverseFactorial(2);
+constexpr double C4 = InverseFactorial(4);
+constexpr double C6 = -InverseFactorial(6);
+
+constexpr int BlockSize = 64;
+constexpr int Lanes = 8;  // the floating-point work runs on whole groups of these
+
+}  // namespace
+
+std::size_t PlaceVerticesFast(std::span<VertexPoint> vertices, double angleStep, double offset,
+                              std::int32_t radius, std::int32_t centerX, std::int32_t centerRow) {
+  const auto count = static_cast<std::int32_t>(vertices.size());
+  const auto placeExactly = [&](std::int32_t i) {
+    const VertexPoint v = ExactVertex(i, angleStep, offset, radius);
+    vertices[i] = {WrapAdd(v.X, centerX), WrapAdd(v.Y, centerRow)};
+  };
+  if (!(angleStep >= 0x1p-30 && count * angleStep < 8 && std::fabs(offset) < 0x1p58)) {
+    // Outside what the model produces (a step of 2 pi / N and a 64-bit turn in degrees).
+    for (std::int32_t i = 0; i < count; ++i) placeExactly(i);
+    return vertices.size();
+  }
+  const Turns stepTurns = TurnsOf(angleStep);
+  const Turns offsetTurns = TurnsOf(offset);
+  const long double stepExtended = angleStep;
+  const long double offsetExtended = offset;
+  const auto& table = Table();
+  const double r = radius;
+  const double tolerance = std::fabs(r) * ToleranceFactor;
+  std::size_t fallbacks = 0;
+  // Blocks keep the integer work apart from the floating-point work, which then vectorises.
+  std::array<double, BlockSize> rest, correction, sine, cosine, roundedX, roundedY, margin;
+  for (std::int32_t start = 0; start < count; start += BlockSize) {
+    const std::int32_t size = std::min(BlockSize, count - start);
+    const std::int32_t padded = (size + Lanes - 1) / Lanes * Lanes;
+    for (std::int32_t k = size; k < padded; ++k) rest[k] = correction[k] = sine[k] = cosine[k] = 0;
+    for (std::int32_t k = 0; k < size; ++k) {
+      const std::int32_t i = start + k;
+      // Nearest table step j and the rest, a signed 64-bit fraction of a step.
+      const Turns turns =
+          offsetTurns + static_cast<std::uint64_t>(i) * stepTurns + (Turns{1} << (127 - TableBits));
+      const auto& entry = table[static_cast<std::size_t>(turns >> (128 - TableBits))];
+      rest[k] = static_cast<double>(static_cast<std::int64_t>(
+          static_cast<std::uint64_t>(turns >> (64 - TableBits)) ^ (std::uint64_t{1} << 63)));
+      sine[k] = entry.sine;
+      cosine[k] = entry.cosine;
+      const long double product = i * stepExtended;
+      const long double theta = product + offsetExtended;
+      correction[k] = static_cast<double>((theta - offsetExtended) - product);
+    }
+    for (std::int32_t group = 0; group < padded; group += Lanes) {
+      for (std::int32_t k = group; k < group + Lanes; ++k) {
+        const double w = rest[k] * RadiansPerUnit + correction[k];
+        const double z = w * w;
+        const double sinW = w + w * z * (S3 + z * (S5 + z * S7));
+        const double cosWMinus1 = z * (C2 + z * (C4 + z * C6));
+        const double s = sine[k] + (sine[k] * cosWMinus1 + cosine[k] * sinW);
+        const double c = cosine[k] + (cosine[k] * cosWMinus1 - sine[k] * sinW);
+        const double productX = s * r;
+        const double productY = c * r;
+        roundedX[k] = (productX + RoundingShift) - RoundingShift;
+        roundedY[k] = (productY + RoundingShift) - RoundingShift;
+        margin[k] = std::max(std::fabs(productX - roundedX[k]), std::fabs(productY - roundedY[k])) +
+                    tolerance;
+      }
+    }
+    for (std::int32_t k = 0; k < size; ++k) {
+      if (margin[k] < 0.5) {
+        vertices[start + k] = {
+            WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(roundedX[k])), centerX),
+            WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(roundedY[k])), centerRow)};
+      } else {
+        placeExactly(start + k);
+        ++fallbacks;
+      }
+    }
+  }
+  return fallbacks;
+}
+
+}  // namespace velkotvar

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace velkotvar {
+
+__extension__ using UInt128 = unsigned __int128;
+
+// An angle in whole turns modulo 1, as a fixed-point fraction with 128 bits: wrapping at 2^128
+// is reduction modulo 2 pi, exactly.
+using Turns = UInt128;
+
+// The turns of a double number of radians, |radians| < 2^60, within 2 units of 2^-128 turns: the
+// reduction by 2 pi is exact (Payne and Hanek's, with 320 bits of 2 / pi).
+Turns TurnsOf(double radians);
+
+}  // namespace velkotvar

@@ -1,0 +1,260 @@
+// The fast vertex maths against the plain extended-precision computation, vertex by vertex.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "model/ExactVertex.h"
+#include "model/FastVertices.h"
+#include "model/PolygonState.h"
+#include "model/Vertices.h"
+#include "model/Wrap.h"
+
+namespace velkotvar {
+namespace {
+
+using Points = std::vector<VertexPoint>;
+__extension__ using UInt128 = unsigned __int128;
+
+struct Polygon {
+  std::int32_t sides;
+  double step;
+  double offset;
+  std::int32_t radius;
+  std::int32_t centerX = 250;
+  std::int32_t centerRow = 231;
+};
+
+Points ExtendedVertices(const Polygon& p) {
+  Points points(static_cast<std::size_t>(p.sides));
+  for (std::int32_t i = 0; i < p.sides; ++i) {
+    const VertexPoint v = ExactVertex(i, p.step, p.offset, p.radius);
+    points[i] = {WrapAdd(v.X, p.centerX), WrapAdd(v.Y, p.centerRow)};
+  }
+  return points;
+}
+
+testing::AssertionResult SameVertices(const Points& actual, const Points& expected) {
+  if (actual.size() != expected.size()) {
+    return testing::AssertionFailure() << actual.size() << " vertices, not " << expected.size();
+  }
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    if (actual[i].X != expected[i].X || actual[i].Y != expected[i].Y) {
+      return testing::AssertionFailure() << "vertex " << i << " is (" << actual[i].X << ", "
+                                         << actual[i].Y << "), the extended computation gives ("
+                                         << expected[i].X << ", " << expected[i].Y << ")";
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+struct FastResult {
+  Points points;
+  std::size_t fallbacks;
+};
+
+FastResult PlaceFast(const Polygon& p) {
+  Points points(static_cast<std::size_t>(p.sides));
+  const std::size_t fallbacks =
+      PlaceVerticesFast(points, p.step, p.offset, p.radius, p.centerX, p.centerRow);
+  return {points, fallbacks};
+}
+
+Polygon Rotated(std::int32_t sides, std::int32_t radius, std::int32_t angle, std::int64_t count) {
+  return {sides, ExactAngleStep(sides), ExactRotationOffset(angle, count), radius};
+}
+
+// How far a product lies from the nearest half-integer.
+long double TieDistance(long double product) {
+  return std::fabs(product - std::floor(product) - 0.5L);
+}
+
+// The least such distance among the extended products of a polygon.
+long double NearestTie(const Polygon& p) {
+  long double nearest = 1;
+  for (std::int32_t i = 0; i < p.sides; ++i) {
+    const long double theta = i * static_cast<long double>(p.step) + p.offset;
+    long double sine = 0;
+    long double cosine = 0;
+    sincosl(theta, &sine, &cosine);
+    nearest = std::min({nearest, TieDistance(sine * p.radius), TieDistance(cosine * p.radius)});
+  }
+  return nearest;
+}
+
+struct ApiCase {
+  const char* name;
+  std::int32_t sides, radius, angle;
+  std::int64_t count;
+  std::int32_t centerX, centerY;
+};
+
+void PrintTo(const ApiCase& c, std::ostream* os) { *os << c.name; }
+
+class PublicApiTest : public testing::TestWithParam<ApiCase> {};
+
+TEST_P(PublicApiTest, RotatedAndUnrotatedOutlinesMatchTheExtendedComputation) {
+  const auto& c = GetParam();
+  constexpr std::int32_t AreaHeight = 481;
+  PolygonState state;
+  state.SideCount = c.sides;
+  state.Radius = c.radius;
+  state.RotationAngle = c.angle;
+  state.RotationCount = c.count;
+  state.CenterX = c.centerX;
+  state.CenterY = c.centerY;
+  Polygon expected = Rotated(c.sides, c.radius, c.angle, c.count);
+  expected.centerX = c.centerX;
+  expected.centerRow = WrapSub(AreaHeight, c.centerY);
+
+  ComputeRotatedVertices(state, AreaHeight);
+  EXPECT_TRUE(SameVertices(state.Vertices, ExtendedVertices(expected)));
+  ComputeVertices(state, AreaHeight);
+  expected.offset = 0;
+  EXPECT_TRUE(SameVertices(state.Vertices, ExtendedVertices(expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PublicApiTest,
+    testing::Values(
+        ApiCase{"SmallTriangle", 3, 20, 1, 1, 250, 250},
+        ApiCase{"HeptagonAtTheLargestRadius", 7, 2147483647, 360, 1000000000000, 250, 250},
+        ApiCase{"OffsetCrossing64Radians", 1000, 2000000000, 1, 3667, 0, 481},
+        ApiCase{"NegativeRadiusAndWrappingCentre", 65536, -2147483647 - 1, 13, 77, 2147483647,
+                -2147483647 - 1},
+        ApiCase{"NegativeAngle", 999, 123456789, -359, 987654321, -5, 7},
+        ApiCase{"ProductWrapsAt64Bits", 4, 2147483647, 360, 9000000000000000000, 250, 250},
+        ApiCase{"MillionSidesLargeRadiusAfterLongRotation", 1000000, 2147483647, 7, 999999999999,
+                250, 250},
+        ApiCase{"MillionSidesSmallRadius", 1000000, 200, 1, 1, 250, 250}));
+
+TEST(VertexExactness, RandomPolygonsMatchAndRarelyFallBack) {
+  std::mt19937_64 random(20240611);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  std::size_t vertexCount = 0;
+  std::size_t fallbacks = 0;
+  for (int round = 0; round < 400; ++round) {
+    const auto sides = static_cast<std::int32_t>(std::exp(uniform(std::log(3.0), std::log(3e4))));
+    // 21.487 lies just below ln(2^31 - 1).
+    const auto radius = static_cast<std::int32_t>(std::exp(uniform(std::log(20.0), 21.487)));
+    const std::int64_t counts[] = {static_cast<std::int64_t>(uniform(0, 100)),
+                                   static_cast<std::int64_t>(uniform(0, 1e12)),
+                                   static_cast<std::int64_t>(random())};
+    const auto angle = static_cast<std::int32_t>(uniform(1, 361));
+    Polygon polygon = Rotated(sides, radius, angle, counts[round % 3]);
+    polygon.centerX = static_cast<std::int32_t>(random());
+    polygon.centerRow = static_cast<std::int32_t>(random());
+    const FastResult fast = PlaceFast(polygon);
+    ASSERT_TRUE(SameVertices(fast.points, ExtendedVertices(polygon)))
+        << sides << " sides, radius " << radius << ", offset " << polygon.offset;
+    vertexCount += static_cast<std::size_t>(sides);
+    fallbacks += fast.fallbacks;
+  }
+  EXPECT_LT(fallbacks * 10000, vertexCount);
+}
+
+TEST(VertexExactness, AMillionVerticesAtTwoBillionPixelsRarelyFallBack) {
+  const Polygon polygon = Rotated(1000000, 2000000000, 1, 1000000000000);
+  const FastResult fast = PlaceFast(polygon);
+  EXPECT_TRUE(SameVertices(fast.points, ExtendedVertices(polygon)));
+  EXPECT_LT(fast.fallbacks * 1000, fast.points.size());
+}
+
+// Angles at whole multiples of 30 degrees with an odd radius put sin or cos x radius a hair
+// from a half-integer, on a side that only the extended computation knows.
+struct TieCase {
+  std::int32_t sides, radius, angle;
+  std::int64_t count;
+};
+
+void PrintTo(const TieCase& c, std::ostream* os) {
+  *os << c.sides << " sides, radius " << c.radius << ", " << c.angle << " x " << c.count;
+}
+
+class ThirtyDegreeTieTest : public testing::TestWithParam<TieCase> {};
+
+TEST_P(ThirtyDegreeTieTest, TakesTheExtendedPath) {
+  const auto& c = GetParam();
+  const Polygon polygon = Rotated(c.sides, c.radius, c.angle, c.count);
+  ASSERT_LT(NearestTie(polygon), 1e-9L);
+  const FastResult fast = PlaceFast(polygon);
+  EXPECT_TRUE(SameVertices(fast.points, ExtendedVertices(polygon)));
+  EXPECT_GE(fast.fallbacks, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThirtyDegreeTieTest,
+                         testing::Values(TieCase{3, 21, 1, 0}, TieCase{6, 999, 30, 1},
+                                         TieCase{12, 123457, 1, 0}, TieCase{24, 1000001, 90, 3},
+                                         TieCase{360, 1048575, 1, 0}, TieCase{3600, 333333, 30, 11},
+                                         TieCase{12, 4095, 360, 5}));
+
+// The least x >= 0 with low <= a x mod m <= high, for 0 <= low <= high < m: a Euclid-like
+// descent, each step swapping the roles of a and m.
+std::optional<UInt128> LeastInRange(UInt128 a, UInt128 m, UInt128 low, UInt128 high) {
+  if (low == 0) return 0;
+  a %= m;
+  if (a == 0) return std::nullopt;
+  const UInt128 k = (low + a - 1) / a;
+  if (a * k <= high) return k;
+  const auto y = LeastInRange(m % a, a, (a - high % a) % a, (a - low % a) % a);
+  if (!y) return std::nullopt;
+  return (low + m * *y + a - 1) / a;
+}
+
+// A radius in [2^28, 2^31) that puts |value| x radius within 1e-9 of a half-integer.
+std::optional<std::int32_t> NearTieRadius(long double value) {
+  const UInt128 turn = UInt128{1} << 64;
+  const auto a = static_cast<UInt128>(std::ldexp(std::fabs(value), 64));
+  const std::int64_t first = std::int64_t{1} << 28;
+  const UInt128 start = a * static_cast<UInt128>(first) % turn;
+  const UInt128 half = UInt128{1} << 63;
+  const UInt128 width = UInt128{1} << 33;  // 4.7e-10 of a pixel
+  const UInt128 low = (half - width - start) % turn;
+  const UInt128 high = (half + width - start) % turn;
+  std::optional<UInt128> x;
+  if (low <= high) {
+    x = LeastInRange(a, turn, low, high);
+  } else {
+    x = LeastInRange(a, turn, 0, high);
+    const auto upper = LeastInRange(a, turn, low, turn - 1);
+    if (!x || (upper && *upper < *x)) x = upper;
+  }
+  if (!x || *x >= UInt128{2147483647 - first}) return std::nullopt;
+  return static_cast<std::int32_t>(first + static_cast<std::int64_t>(*x));
+}
+
+TEST(VertexExactness, SearchedNearTiesTakeTheExtendedPath) {
+  std::mt19937_64 random(7);
+  int found = 0;
+  while (found < 40) {
+    const auto sides = static_cast<std::int32_t>(3 + random() % 5000);
+    const auto vertex = static_cast<std::int32_t>(random() % static_cast<std::uint64_t>(sides));
+    const auto angle = static_cast<std::int32_t>(1 + random() % 360);
+    const auto count = static_cast<std::int64_t>(random() % 1000000000000);
+    Polygon polygon = Rotated(sides, 0, angle, count);
+    const long double theta = vertex * static_cast<long double>(polygon.step) + polygon.offset;
+    long double sine = 0;
+    long double cosine = 0;
+    sincosl(theta, &sine, &cosine);
+    const long double value = found % 2 == 0 ? sine : cosine;
+    const auto radius = NearTieRadius(value);
+    if (!radius) continue;
+    polygon.radius = *radius;
+    ASSERT_LT(TieDistance(value * *radius), 1e-9L) << "radius " << *radius;
+    const FastResult fast = PlaceFast(polygon);
+    EXPECT_TRUE(SameVertices(fast.points, ExtendedVertices(polygon)))
+        << sides << " sides, radius " << *radius << ", offset " << polygon.offset;
+    EXPECT_GE(fast.fallbacks, 1u) << sides << " sides, radius " << *radius;
+    ++found;
+  }
+}
+
+}  // namespace
+}  // namespace velkotvar
