@@ -9,4 +9,6 @@ OutOfMemoryError::OutOfMemoryError() : Error("Out of memory") {}
 
 RangeError::RangeError() : Error("Range check error") {}
 
+JpegError::JpegError(const std::string& message) : Error(message) {}
+
 }  // namespace velkotvar::platform

@@ -27,4 +27,10 @@ class RangeError : public Error {
   RangeError();
 };
 
+// JPEG data that libjpeg cannot read; what() is libjpeg's message.
+class JpegError : public Error {
+ public:
+  explicit JpegError(const std::string& message);
+};
+
 }  // namespace velkotvar::platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <exception>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "platform/Errors.h"
+
+namespace velkotvar::platform {
+
+// The caption of the program's message boxes: the program file's name without its folder, cut at
+// its first full stop, its first character unchanged and the rest in lower case.
+std::string ApplicationTitle(std::string_view programPath);
+std::string ApplicationTitle();  // of the running program
+
+// Fonts and settings the windows expect; call once after the QApplication exists.
+void InitApplication();
+
+// The default exception dialog: the message with a full stop appended, stop icon, one OK button.
+void ShowException(const std::string& message);
+
+// Every window event handler runs its body through this: no exception may cross a Qt frame, and
+// the program goes on after the user has read the error.
+template <typename Body>
+void RunHandler(Body&& body) noexcept {
+  try {
+    body();
+  } catch (const std::bad_alloc&) {
+    ShowException(OutOfMemoryError().what());
+  } catch (const std::exception& e) {
+    ShowException(e.what());
+  }
+}
+
+}  // namespace velkotvar::platform

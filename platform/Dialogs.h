@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace velkotvar::platform {
+
+// A modal message box centred on the screen: the text, no icon, one "OK" that answers Enter and
+// Esc, captioned with the application title. Returns once it is closed; timer ticks go on
+// meanwhile.
+void ShowMessage(const std::string& text);
+
+}  // namespace velkotvar::platform

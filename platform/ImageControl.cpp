@@ -1,0 +1,80 @@
+#include "platform/ImageControl.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "platform/Application.h"
+
+namespace velkotvar::platform {
+
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+ImageControl::~ImageControl() = default;
+
+platform::Canvas& ImageControl::Canvas() {
+  if (!canvas_) MakeCanvas(width(), height());
+  return *canvas_;
+}
+
+void ImageControl::MakeCanvas(int width, int height) {
+  canvas_ = std::make_unique<platform::Canvas>(width, height);
+  view_ = QImage(reinterpret_cast<const uchar*>(canvas_->Bits()), canvas_->Width(),
+                 canvas_->Height(), canvas_->Width() * 4, QImage::Format_RGB32);
+}
+
+void ImageControl::setPicture(const QString& path) {
+  picture_ = path;
+  const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+  MakeCanvas(image.width(), image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) canvas_->SetPixel(x, y, image.pixel(x, y));
+  }
+  update();
+}
+
+void ImageControl::setJpegPicture(const QString& path) {
+  jpegPath_ = path;
+  QFile file(path);
+  std::vector<std::uint8_t> bytes;
+  if (file.open(QIODevice::ReadOnly)) {
+    const QByteArray content = file.readAll();
+    bytes.assign(content.begin(), content.end());
+  }
+  RunHandler([&] { jpeg_ = std::make_unique<JpegPicture>(std::move(bytes)); });
+}
+
+void ImageControl::ShowJpeg() {
+  try {
+    const auto& pixels = jpeg_->Pixels();
+    view_ = QImage(pixels.data(), jpeg_->Width(), jpeg_->Height(), jpeg_->Width() * 3,
+                   QImage::Format_RGB888);
+  } catch (const Error& e) {
+    // Not from inside a paint: report once the paint is over, and do not try again.
+    jpeg_.reset();
+    QTimer::singleShot(0, this, [message = std::string(e.what())] { ShowException(message); });
+  }
+}
+
+void ImageControl::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (jpeg_ && view_.isNull()) ShowJpeg();
+  if (view_.width() < width() || view_.height() < height()) {
+    painter.fillRect(rect(), palette().window());
+  }
+  if (!view_.isNull()) painter.drawImage(0, 0, view_);
+}
+
+void ImageControl::mousePressEvent(QMouseEvent* event) { ReportPress(event); }
+
+void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) { ReportPress(event); }
+
+void ImageControl::ReportPress(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  emit MouseDown(event->button(), at.x(), at.y());
+}
+
+}  // namespace velkotvar::platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "platform/Canvas.h"
+#include "platform/JpegPicture.h"
+
+namespace velkotvar::platform {
+
+// An image control: a bitmap shown unscaled at the top-left corner, drawn on through its canvas.
+// Reports every press of any mouse button, the second press of a double click too.
+class ImageControl : public QWidget {
+  Q_OBJECT
+  // A picture stored with the window description (a resource path), loaded into the bitmap.
+  Q_PROPERTY(QString picture READ picture WRITE setPicture)
+  // A JPEG picture (a resource path): only its header is read here, the pixels when first painted.
+  Q_PROPERTY(QString jpegPicture READ jpegPicture WRITE setJpegPicture)
+
+ public:
+  explicit ImageControl(QWidget* parent = nullptr);
+  ~ImageControl() override;
+
+  // The bitmap is made, all white and of the control's size, on first use.
+  platform::Canvas& Canvas();
+
+  QString picture() const { return picture_; }
+  void setPicture(const QString& path);
+  QString jpegPicture() const { return jpegPath_; }
+  void setJpegPicture(const QString& path);
+  bool JpegDecoded() const { return jpeg_ && jpeg_->IsDecoded(); }
+
+ signals:
+  void MouseDown(Qt::MouseButton button, int x, int y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void MakeCanvas(int width, int height);
+  void ShowJpeg();
+  void ReportPress(QMouseEvent* event);
+
+  std::unique_ptr<platform::Canvas> canvas_;
+  QImage view_;  // wraps the canvas's pixels, never a copy
+  QString picture_;
+  QString jpegPath_;
+  std::unique_ptr<JpegPicture> jpeg_;
+};
+
+}  // namespace velkotvar::platform

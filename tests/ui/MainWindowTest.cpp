@@ -1,0 +1,383 @@
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <memory>
+
+#include "DialogAnswerer.h"
+#include "Pixels.h"
+#include "platform/Application.h"
+#include "platform/ImageControl.h"
+#include "platform/WindowTimer.h"
+#include "ui/velkotvar.h"
+
+using velkotvar::platform::ImageControl;
+using velkotvar::platform::WindowTimer;
+
+using namespace pixels;
+
+namespace {
+
+constexpr QRgb Black = 0x000000;
+constexpr QRgb White = 0xFFFFFF;
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TForm1> form_;
+
+  template <typename T>
+  T* Find(const char* name) {
+    auto* found = form_->findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) qFatal("no control %s", name);
+    return found;
+  }
+  QLineEdit* Edit(const char* name) { return Find<QLineEdit>(name); }
+  QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
+  WindowTimer* Timer() { return Find<WindowTimer>("Timer1"); }
+  QString Readout() { return Find<QLabel>("Label8")->text(); }
+
+  QImage Surface() { return Shown(Find<ImageControl>("Image1")); }
+
+  void SetInputs(const QString& angle, const QString& speed, const QString& radius,
+                 const QString& sides) {
+    Edit("Edit1")->setText(angle);
+    Edit("Edit4")->setText(speed);
+    Edit("Edit2")->setText(radius);
+    Edit("Edit3")->setText(sides);
+  }
+  void Click(const char* button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
+  bool WaitTicks(QSignalSpy& spy, int count, int timeoutMs) {
+    while (spy.count() < count)
+      if (!spy.wait(timeoutMs)) return false;
+    return true;
+  }
+  QString EnabledStates() {
+    return QString("%1%2%3")
+        .arg(Button("Button2")->isEnabled())
+        .arg(Button("Button3")->isEnabled())
+        .arg(Timer()->Enabled());
+  }
+
+ private slots:
+  void initTestCase() { velkotvar::platform::InitApplication(); }
+  void init() {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+  void cleanup() { form_.reset(); }
+
+  void layoutMatchesTheWindowDescription_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    const struct {
+      const char* name;
+      QRect geometry;
+      const char* text;
+    } rows[] = {
+        {"Label1", {48, 16, 97, 13}, "Zadaj  uhol otacania"},
+        {"Label2", {104, 80, 38, 13}, "Polomer"},
+        {"Label3", {104, 120, 37, 13}, "Zadaj N"},
+        {"Image1", {248, 24, 489, 481}, ""},
+        {"Image2", {8, 40, 33, 225}, ""},
+        {"Image3", {8, 320, 41, 41}, ""},
+        {"Label4", {8, 296, 54, 13}, "Farba ciary"},
+        {"Label5", {88, 296, 60, 13}, "Hrubka ciary"},
+        {"Label6", {56, 48, 90, 13}, "Rychlost rotovania"},
+        {"Label7", {16, 384, 30, 13}, "Stred:"},
+        {"Edit1", {152, 8, 89, 21}, "1"},
+        {"Edit2", {152, 72, 89, 21}, "20"},
+        {"Edit3", {152, 112, 89, 21}, "3"},
+        {"Button1", {152, 161, 89, 31}, "Spracuj udaje"},
+        {"Button2", {152, 208, 89, 28}, "Rotuj"},
+        {"Button3", {152, 256, 89, 33}, "Ukonci rotaciu"},
+        {"TrackBar1", {80, 320, 89, 33}, ""},
+        {"Edit4", {152, 40, 89, 21}, "10"},
+    };
+    for (const auto& row : rows)
+      QTest::newRow(row.name) << row.name << row.geometry << QString::fromLatin1(row.text);
+  }
+
+  void layoutMatchesTheWindowDescription() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    auto* widget = form_->findChild<QWidget*>(name);
+    QVERIFY(widget != nullptr);
+    QVERIFY(widget->isVisible());
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      QCOMPARE(label->text(), text);
+      // A label keeps its place and grows, by a pixel or two at most, to show its caption whole
+      // without reaching any other control.
+      QCOMPARE(label->pos(), geometry.topLeft());
+      QVERIFY(label->width() >= geometry.width() && label->width() <= geometry.width() + 4);
+      QVERIFY(label->height() >= geometry.height());
+      const QRect ink = label->fontMetrics().tightBoundingRect(text);
+      QVERIFY2(ink.right() < label->width(), qPrintable(QString::number(ink.right())));
+      for (auto* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(other == label || !other->geometry().intersects(label->geometry()),
+                 qPrintable(other->objectName()));
+    } else {
+      QCOMPARE(widget->geometry(), geometry);
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) QCOMPARE(edit->text(), text);
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+      QCOMPARE(button->text(), text);
+      QVERIFY(!button->isDefault() && !button->autoDefault());
+    }
+    QCOMPARE(widget->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(widget->font().pixelSize(), 11);
+  }
+
+  void startState() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Velkotvar"));
+    QCOMPARE(form_->frameGeometry().size(), QSize(767, 624));
+    QCOMPARE(EnabledStates(), QStringLiteral("000"));
+    QVERIFY(Button("Button1")->isEnabled());
+    QCOMPARE(Timer()->Interval(), 1000);
+    auto* slider = Find<QSlider>("TrackBar1");
+    QCOMPARE(slider->value(), 1);
+    QCOMPARE(slider->minimum(), 1);
+    QCOMPARE(slider->maximum(), 6);
+    QCOMPARE(Readout(), QString());
+    const QImage surface = Surface();
+    QCOMPARE(surface.size(), QSize(489, 481));
+    QCOMPARE(Count(surface, White), 489 * 481);
+    QCOMPARE(Count(Shown(Find<ImageControl>("Image3")), Black), 41 * 41);
+    // A larger window shows more background; nothing moves or grows.
+    form_->resize(1100, 900);
+    QCOMPARE(Find<ImageControl>("Image1")->geometry(), QRect(248, 24, 489, 481));
+  }
+
+  void tabOrderLeavesTheSpeedBoxForLast() {
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    Edit("Edit1")->setFocus();
+    QStringList order;
+    for (int i = 0; i < 8; ++i) {
+      order << QApplication::focusWidget()->objectName();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // Rotuj and Ukonci rotaciu are disabled at start, so Tab passes over them.
+    QCOMPARE(order, QStringList({"Edit1", "Edit2", "Edit3", "Button1", "TrackBar1", "Edit4",
+                                 "Edit1", "Edit2"}));
+  }
+
+  void firstDrawShowsTheTriangleAndReadout() {
+    Click("Button1");
+    QCOMPARE(Readout(), QStringLiteral("X: 250 Y: 250"));
+    QCOMPARE(EnabledStates(), QStringLiteral("100"));
+    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {267, 221}, {233, 221}}, Black));
+  }
+
+  void clickMovesTheCentreOnlyOnTheNextPaint() {
+    Click("Button1");
+    const QImage before = Surface();
+    QTest::mouseClick(Find<ImageControl>("Image1"), Qt::RightButton, {}, QPoint(100, 81));
+    QCOMPARE(Surface(), before);
+    QCOMPARE(Readout(), QStringLiteral("X: 250 Y: 250"));
+    Edit("Edit3")->setText("4");
+    Click("Button1");
+    QCOMPARE(Readout(), QStringLiteral("X: 100 Y: 400"));
+    QVERIFY(ShowsOutline(Surface(), {{100, 101}, {120, 81}, {100, 61}, {80, 81}}, Black));
+  }
+
+  void clampMessages_data() {
+    QTest::addColumn<QStringList>("inputs");  // angle, speed, radius, sides
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("readout");
+    QTest::newRow("initial") << QStringList{"1", "10", "20", "3"} << QStringList{} << "";
+    QTest::newRow("all low")
+        << QStringList{"0", "5", "5", "0"}
+        << QStringList{"Uhol otacania musi byt vetcsi ako 0, uhol bol nastaveny na 1",
+                       "Rychlost otacania musi byt vetcsia ako 10, rychlost bola nastavena na 10",
+                       "Polomer musi byt vetcsi ako 20, polomer je nastaveny na 20",
+                       "Pocet stran Velkotvara musi byt vetcsi ako 3, pocet stran N je nastaveny "
+                       "na 3"}
+        << "";
+    QTest::newRow("angle high")
+        << QStringList{"361", "10", "20", "3"}
+        << QStringList{"Uhol otacania musi byt mensi ako 361, uhol bol nastaveny na 360"} << "";
+  }
+
+  void clampMessages() {
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, messages);
+    SetInputs(inputs[0], inputs[1], inputs[2], inputs[3]);
+    // Nothing is redrawn while a message is open.
+    DialogAnswerer answerer(
+        [&](const DialogAnswerer::Seen&) { QCOMPARE(Count(Surface(), White), 489 * 481); });
+    Click("Button1");
+    QCOMPARE(answerer.Texts(), messages);
+    for (const auto& box : answerer.Boxes()) {
+      QCOMPARE(box.title, QString::fromStdString(velkotvar::platform::ApplicationTitle()));
+      QCOMPARE(box.icon, QMessageBox::NoIcon);
+      QCOMPARE(box.buttons, QStringList{"OK"});
+      QVERIFY(box.centred);
+    }
+    QCOMPARE(EnabledStates(), QStringLiteral("100"));
+    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {267, 221}, {233, 221}}, Black));
+  }
+
+  void clampMessageAnswersEscape() {
+    SetInputs("0", "10", "20", "3");
+    DialogAnswerer answerer({}, 0, Qt::Key_Escape);
+    Click("Button1");
+    QCOMPARE(answerer.Boxes().size(), 1u);
+    QVERIFY(Button("Button2")->isEnabled());
+  }
+
+  void conversionErrorStopsTheHandler_data() {
+    QTest::addColumn<QString>("radius");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("letters") << "abc"
+                             << "'abc' is not a valid integer value.";
+    QTest::newRow("trailing blank") << "20 "
+                                    << "'20 ' is not a valid integer value.";
+    QTest::newRow("markup stays text") << "<b>20</b>"
+                                       << "'<b>20</b>' is not a valid integer value.";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("dvadsa\xC5\xA5")
+                               << QString::fromUtf8(
+                                      "'dvadsa\xC5\xA5' is not a valid integer value.");
+  }
+
+  void conversionErrorStopsTheHandler() {
+    QFETCH(QString, radius);
+    QFETCH(QString, message);
+    SetInputs("45", "10", radius, "3");
+    DialogAnswerer answerer;
+    Click("Button1");
+    QCOMPARE(answerer.Texts(), QStringList{message});
+    const auto& box = answerer.Boxes().front();
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QStringList{"OK"});
+    QCOMPARE(box.title, QString::fromStdString(velkotvar::platform::ApplicationTitle()));
+    // Rotuj stays disabled, nothing is drawn, the angle before the bad text is taken.
+    QCOMPARE(EnabledStates(), QStringLiteral("000"));
+    QCOMPARE(Count(Surface(), White), 489 * 481);
+    QCOMPARE(Readout(), QString());
+    QCOMPARE(form_->State().RotationAngle, 45);
+    QCOMPARE(form_->State().Radius, 0);
+  }
+
+  void buttonsFollowTheRotationStates() {
+    Click("Button1");
+    QCOMPARE(EnabledStates(), QStringLiteral("100"));  // ready
+    Click("Button2");
+    QCOMPARE(EnabledStates(), QStringLiteral("011"));  // rotating
+    Click("Button3");
+    QCOMPARE(EnabledStates(), QStringLiteral("110"));  // stopped
+    Click("Button3");
+    QCOMPARE(EnabledStates(), QStringLiteral("110"));
+    Click("Button2");
+    Click("Button1");  // processing while rotating keeps the timer
+    QCOMPARE(EnabledStates(), QStringLiteral("111"));
+    Click("Button2");
+    QCOMPARE(EnabledStates(), QStringLiteral("011"));
+  }
+
+  void ticksComeASecondAfterRotujThenAtTheSpeed() {
+    SetInputs("1", "10", "20", "3");
+    Click("Button1");
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    QElapsedTimer clock;
+    clock.start();
+    Click("Button2");
+    QVERIFY(WaitTicks(ticks, 1, 3000));
+    const qint64 first = clock.elapsed();
+    QVERIFY2(first >= 990 && first < 1400, qPrintable(QString::number(first)));
+    // The first turned outline (1 degree) equals the unrotated one.
+    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {267, 221}, {233, 221}}, Black));
+    QVERIFY(WaitTicks(ticks, 2, 1000));
+    Click("Button3");  // no tick runs between the spy's wake-up and this click
+    QVERIFY(ShowsOutline(Surface(), {{251, 251}, {267, 220}, {232, 222}}, Black));
+    QCOMPARE(form_->State().RotationCount, 3);
+
+    clock.restart();
+    Click("Button2");  // the interval stays at the speed now
+    QVERIFY(WaitTicks(ticks, 22, 2000));
+    const qint64 twenty = clock.elapsed();
+    QVERIFY2(twenty >= 190 && twenty < 600, qPrintable(QString::number(twenty)));
+  }
+
+  void stopAndStartContinueTheTurn() {
+    SetInputs("90", "20", "100", "4");
+    Click("Button1");
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    Click("Button2");
+    QVERIFY(WaitTicks(ticks, 1, 3000));
+    Click("Button3");
+    // 90 degrees: vertex 0 turns from below the centre to its right.
+    QVERIFY(ShowsOutline(Surface(), {{350, 231}, {250, 131}, {150, 231}, {250, 331}}, Black));
+    Click("Button1");  // the unrotated outline in between
+    Click("Button2");
+    QVERIFY(WaitTicks(ticks, 2, 3000));
+    Click("Button3");
+    QCOMPARE(form_->State().RotationCount, 3);  // 180 degrees, not back to the start
+    QVERIFY(ShowsOutline(Surface(), {{250, 131}, {150, 231}, {250, 331}, {350, 231}}, Black));
+  }
+
+  void clampWhileRotatingKeepsTurningBehindTheMessage() {
+    SetInputs("1", "10", "20", "3");
+    Click("Button1");
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    Click("Button2");
+    QVERIFY(WaitTicks(ticks, 1, 3000));
+    Edit("Edit2")->setText("5");
+    std::int64_t countAtOpen = 0;
+    DialogAnswerer answerer(
+        [&](const DialogAnswerer::Seen&) {
+          countAtOpen = form_->State().RotationCount;
+          QCOMPARE(form_->State().Radius, 20);
+        },
+        200);
+    Click("Button1");
+    QCOMPARE(answerer.Boxes().size(), 1u);
+    QVERIFY2(form_->State().RotationCount > countAtOpen + 5,
+             qPrintable(QString::number(form_->State().RotationCount - countAtOpen)));
+    // Closing the message paints the unrotated outline with the clamped radius.
+    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {267, 221}, {233, 221}}, Black));
+    QCOMPARE(EnabledStates(), QStringLiteral("111"));
+  }
+
+  void aFailingTickStopsTheRotationWithOneError() {
+    Click("Button1");
+    Click("Button2");
+    Edit("Edit3")->setText("268435456");
+    DialogAnswerer answerer({}, 50);
+    Click("Button1");  // the static outline fails too, while the rotation is still running
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    QTest::qWait(1500);
+    QCOMPARE(answerer.Texts(), QStringList({"Range check error.", "Range check error."}));
+    QCOMPARE(ticks.count(), 1);
+    QCOMPARE(EnabledStates(), QStringLiteral("110"));
+    // Usable afterwards.
+    Edit("Edit3")->setText("4");
+    Click("Button1");
+    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {270, 231}, {250, 211}, {230, 231}}, Black));
+  }
+
+  void koniecEndsTheProgramWhileRotating() {
+    Click("Button1");
+    Click("Button2");
+    QElapsedTimer clock;
+    QTimer::singleShot(50, form_.get(), [this] { Find<QAction>("Koniec1")->trigger(); });
+    QObject guard;
+    QTimer::singleShot(5000, &guard, [] { QCoreApplication::exit(1); });  // must not get here
+    clock.start();
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(!form_->isVisible());
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,197 @@
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "Pixels.h"
+#include "platform/Application.h"
+#include "platform/ImageControl.h"
+#include "ui/Program.h"
+
+using namespace pixels;
+using velkotvar::platform::ImageControl;
+
+class PaletteAndAboutTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Program> program_;
+
+  template <typename T>
+  T* Find(QWidget* window, const char* name) {
+    auto* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) qFatal("no control %s", name);
+    return found;
+  }
+  ImageControl* Image(const char* name) { return Find<ImageControl>(&program_->Form1, name); }
+  void Process() {
+    QTest::mouseClick(Find<QPushButton>(&program_->Form1, "Button1"), Qt::LeftButton);
+  }
+  QAction* AboutItem() { return Find<QAction>(&program_->Form1, "Oprograme1"); }
+  QSlider* Slider() { return Find<QSlider>(&program_->Form1, "TrackBar1"); }
+  // Colour of the top edge of the initial triangle, and how many pixels thick it is at x = 250.
+  int EdgeThickness(QRgb color) {
+    const QImage surface = Shown(Image("Image1"));
+    int n = 0;
+    for (int y = 200; y < 240; ++y) n += At(surface, 250, y) == color;
+    return n;
+  }
+
+ private slots:
+  void initTestCase() { velkotvar::platform::InitApplication(); }
+  void init() {
+    program_ = std::make_unique<Program>();
+    program_->Form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program_->Form1));
+  }
+  void cleanup() { program_.reset(); }
+
+  void paletteClickPicksThePixelUnderThePointer_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QRgb>("color");
+    QTest::newRow("first cell") << QPoint(8, 8) << QRgb(0x804000);
+    QTest::newRow("silver") << QPoint(24, 200) << QRgb(0xC0C0C0);
+    QTest::newRow("white cell") << QPoint(24, 216) << QRgb(0xFFFFFF);
+    QTest::newRow("left margin") << QPoint(0, 100) << QRgb(0xD4D0C8);
+    QTest::newRow("frame dark grey") << QPoint(1, 20) << QRgb(0x808080);
+    QTest::newRow("frame black") << QPoint(2, 20) << QRgb(0x000000);
+    QTest::newRow("frame white") << QPoint(32, 20) << QRgb(0xFFFFFF);
+    QTest::newRow("last red cell") << QPoint(28, 184) << QRgb(0xFF0000);
+  }
+
+  void paletteClickPicksThePixelUnderThePointer() {
+    QFETCH(QPoint, at);
+    QFETCH(QRgb, color);
+    Process();
+    QTest::mouseClick(Image("Image2"), Qt::LeftButton, {}, at);
+    // The swatch turns at once; the outline only with the next paint.
+    QTRY_COMPARE(Count(Shown(Image("Image3")), color), 41 * 41);
+    QVERIFY(ShowsOutline(Shown(Image("Image1")), {{250, 251}, {267, 221}, {233, 221}}, 0x000000));
+    Process();
+    if (color != 0xFFFFFF) {
+      QVERIFY(ShowsOutline(Shown(Image("Image1")), {{250, 251}, {267, 221}, {233, 221}}, color));
+    } else {
+      QCOMPARE(Count(Shown(Image("Image1")), 0xFFFFFF), 489 * 481);  // white on white
+    }
+  }
+
+  void everyButtonAndDoubleClickPicks() {
+    QTest::mouseClick(Image("Image2"), Qt::RightButton, Qt::ShiftModifier, {8, 8});
+    QTRY_COMPARE(Count(Shown(Image("Image3")), 0x804000), 41 * 41);
+    QTest::mouseDClick(Image("Image2"), Qt::MiddleButton, {}, {24, 200});
+    QTRY_COMPARE(Count(Shown(Image("Image3")), 0xC0C0C0), 41 * 41);
+  }
+
+  void pressesReportedBeyondThePaletteChangeNothing() {
+    QTest::mouseClick(Image("Image2"), Qt::LeftButton, {}, {8, 8});
+    for (const QPoint at : {QPoint(-3, 10), QPoint(33, 10), QPoint(10, 225), QPoint(500, -40)}) {
+      QTest::mousePress(Image("Image2"), Qt::RightButton, {}, at);
+      QTest::mouseRelease(Image("Image2"), Qt::RightButton, {}, at);
+    }
+    QTest::qWait(20);
+    QCOMPARE(Count(Shown(Image("Image3")), 0x804000), 41 * 41);
+    Process();
+    QVERIFY(ShowsOutline(Shown(Image("Image1")), {{250, 251}, {267, 221}, {233, 221}}, 0x804000));
+  }
+
+  void sliderSetsTheWidthOfTheNextOutline() {
+    Process();
+    QCOMPARE(EdgeThickness(0x000000), 1);
+    Slider()->setFocus();
+    QTest::keyClick(Slider(), Qt::Key_End);
+    QCOMPARE(Slider()->value(), 6);
+    QCOMPARE(EdgeThickness(0x000000), 1);  // not before the next paint
+    Process();
+    QCOMPARE(EdgeThickness(0x000000), 7);  // centres within 3 pixels of the edge
+    QVERIFY(
+        ShowsOutline(Shown(Image("Image1")), {{250, 251}, {267, 221}, {233, 221}}, 0x000000, 3));
+  }
+
+  void sliderStaysWithinOneToSixWithItsSteps() {
+    Slider()->setFocus();
+    QTest::keyClick(Slider(), Qt::Key_Left);
+    QCOMPARE(Slider()->value(), 1);
+    QTest::keyClick(Slider(), Qt::Key_PageUp);
+    QCOMPARE(Slider()->value(), 3);
+    QTest::keyClick(Slider(), Qt::Key_Right);
+    QCOMPARE(Slider()->value(), 4);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(Slider(), Qt::Key_PageUp);
+    QCOMPARE(Slider()->value(), 6);
+    Process();
+    QCOMPARE(EdgeThickness(0x000000), 7);
+    QCOMPARE(Slider()->tickPosition(), QSlider::TicksBelow);
+  }
+
+  void aboutWindowIsMadeHiddenAndDecodesItsPictureWhenShown() {
+    TForm4& about = program_->Form4;
+    auto* picture = Find<ImageControl>(&about, "Image1");
+    QVERIFY(!about.isVisible());
+    QVERIFY(!picture->JpegDecoded());
+    QVERIFY(about.parentWidget() == nullptr);  // a window of its own
+    QCOMPARE(about.windowTitle(), QStringLiteral("O programe..."));
+    QCOMPARE(about.frameGeometry().size(), QSize(519, 299));
+    const struct {
+      const char* name;
+      QRect geometry;
+      int pixelSize;
+      bool bold;
+      const char* text;
+    } labels[] = {{"Label1", {48, 40, 108, 18}, 15, false, "Autor programu:"},
+                  {"Label2", {48, 72, 160, 34}, 28, false, nullptr},
+                  {"Label3", {48, 120, 27, 16}, 13, true, nullptr},
+                  {"Label4", {48, 160, 48, 13}, 11, false, "Verzia 1.0"}};
+    for (const auto& l : labels) {
+      auto* label = Find<QLabel>(&about, l.name);
+      QCOMPARE(label->pos(), l.geometry.topLeft());
+      QVERIFY(label->width() >= l.geometry.width() && label->width() <= l.geometry.width() + 4);
+      QCOMPARE(label->font().family(), QStringLiteral("Tahoma"));
+      QCOMPARE(label->font().pixelSize(), l.pixelSize);
+      QCOMPARE(label->font().bold(), l.bold);
+      if (l.text != nullptr) QCOMPARE(label->text(), QString::fromLatin1(l.text));
+      QVERIFY(!label->text().isEmpty());
+      QVERIFY2(label->fontMetrics().tightBoundingRect(label->text()).right() < label->width(),
+               l.name);
+    }
+    QCOMPARE(Find<QLabel>(&about, "Label3")->text().size(), 4);
+    QCOMPARE(picture->geometry(), QRect(264, 32, 217, 217));
+
+    AboutItem()->trigger();
+    AboutItem()->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QTRY_VERIFY(picture->JpegDecoded());
+    int shownAbouts = 0;
+    for (auto* window : QApplication::topLevelWidgets())
+      shownAbouts += qobject_cast<TForm4*>(window) != nullptr && window->isVisible();
+    QCOMPARE(shownAbouts, 1);
+    // The picture fills its control: it is not the plain background.
+    const QImage shown = Shown(picture);
+    QVERIFY(Count(shown, At(shown, 0, 0)) < 217 * 217 / 2);
+  }
+
+  void aboutWindowClosesToHiddenAndShowsTheSameAgain() {
+    TForm4& about = program_->Form4;
+    AboutItem()->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QImage before = about.grab().toImage();
+    QVERIFY(about.close());
+    QVERIFY(!about.isVisible());
+    AboutItem()->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCOMPARE(about.grab().toImage(), before);
+  }
+
+  void closingTheMainWindowEndsTheProgramWithTheAboutWindowOpen() {
+    AboutItem()->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&program_->Form4));
+    QObject guard;
+    QTimer::singleShot(50, &guard, [this] { program_->Form1.close(); });
+    QTimer::singleShot(5000, &guard, [] { QCoreApplication::exit(1); });  // must not get here
+    QCOMPARE(QApplication::exec(), 0);
+  }
+};
+
+QTEST_MAIN(PaletteAndAboutTest)
+#include "PaletteAndAboutTest.moc"

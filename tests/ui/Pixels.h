@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+// Reading back what a control shows on screen, as 0xRRGGBB per pixel.
+namespace pixels {
+
+struct Pt {
+  int x, y;
+};
+
+inline QImage Shown(QWidget* widget) {
+  return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+inline int Count(const QImage& image, QRgb color) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += At(image, x, y) == color;
+  return n;
+}
+
+// The outline through these vertices is all that is not white: each vertex is painted in the
+// colour, and nothing else lies outside their bounding box or has another colour.
+inline bool ShowsOutline(const QImage& image, const std::vector<Pt>& vertices, QRgb color,
+                         int margin = 0) {
+  int left = image.width(), top = image.height(), right = -1, bottom = -1;
+  for (const auto& v : vertices) {
+    if (At(image, v.x, v.y) != color) return false;
+    left = std::min(left, v.x - margin), right = std::max(right, v.x + margin);
+    top = std::min(top, v.y - margin), bottom = std::max(bottom, v.y + margin);
+  }
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = At(image, x, y);
+      const bool inBox = x >= left && x <= right && y >= top && y <= bottom;
+      if (c != 0xFFFFFF && (c != color || !inBox)) return false;
+    }
+  return true;
+}
+
+}  // namespace pixels

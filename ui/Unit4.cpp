@@ -1,0 +1,13 @@
+#include "ui/Unit4.h"
+
+#include "platform/FitLabels.h"
+#include "platform/OuterSize.h"
+#include "ui_Unit4.h"
+
+TForm4::TForm4(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm4>()) {
+  ui_->setupUi(this);
+  new velkotvar::platform::OuterSize(this, size());  // the description gives the outer size
+  velkotvar::platform::FitLabels(this);
+}
+
+TForm4::~TForm4() = default;

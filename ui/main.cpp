@@ -1,0 +1,12 @@
+#include <QApplication>
+
+#include "platform/Application.h"
+#include "ui/Program.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  velkotvar::platform::InitApplication();
+  Program program;
+  program.Form1.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,175 @@
+#include "ui/velkotvar.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include "platform/Application.h"
+#include "platform/Convert.h"
+#include "platform/Dialogs.h"
+#include "platform/FitLabels.h"
+#include "platform/OuterSize.h"
+#include "platform/WindowTimer.h"
+#include "ui_velkotvar.h"
+
+using velkotvar::platform::RunHandler;
+
+namespace {
+
+constexpr velkotvar::platform::Color White = 0xFFFFFF;
+
+std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::TForm1>()),
+      timer1_(new velkotvar::platform::WindowTimer(this)) {
+  ui_->setupUi(this);
+  new velkotvar::platform::OuterSize(this, size());  // the description gives the outer size
+  velkotvar::platform::FitLabels(this);
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+
+  connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(ui_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(timer1_, &velkotvar::platform::WindowTimer::Timer, this, &TForm1::Timer1Timer);
+  connect(ui_->Image1, &velkotvar::platform::ImageControl::MouseDown, this,
+          &TForm1::Image1MouseDown);
+  connect(ui_->Image2, &velkotvar::platform::ImageControl::MouseDown, this,
+          &TForm1::Image2MouseDown);
+  connect(ui_->TrackBar1, &QSlider::actionTriggered, this, &TForm1::TrackBar1Change);
+  connect(ui_->Koniec1, &QAction::triggered, this, &TForm1::Koniec1Click);
+  connect(ui_->Oprograme1, &QAction::triggered, this, &TForm1::Oprograme1Click);
+
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  // The About window may still be open; closing the main window ends the program all the same.
+  if (event->isAccepted()) QCoreApplication::quit();
+}
+
+void TForm1::FormCreate() {
+  RunHandler([&] {
+    velkotvar::InitOnWindowCreate(state_);
+    ui_->Button2->setEnabled(false);
+    ui_->Button3->setEnabled(false);
+    auto& swatch = ui_->Image3->Canvas();
+    swatch.SetBrushColor(ui_->Image1->Canvas().PenColor());
+    swatch.FillRect({0, 0, swatch.Width(), swatch.Height()});
+    ClearSurface();
+  });
+}
+
+void TForm1::Button1Click() {
+  RunHandler([&] {
+    velkotvar::ReadParameters(state_, Text(ui_->Edit1), Text(ui_->Edit4), Text(ui_->Edit2),
+                              Text(ui_->Edit3), velkotvar::platform::ShowMessage);
+    ui_->Button2->setEnabled(true);
+    DrawPolygon();
+  });
+}
+
+void TForm1::Button2Click() {
+  RunHandler([&] {
+    ui_->Button2->setEnabled(false);
+    ui_->Button3->setEnabled(true);
+    timer1_->SetEnabled(true);
+  });
+}
+
+void TForm1::Button3Click() {
+  RunHandler([&] { StopRotation(); });
+}
+
+void TForm1::Timer1Timer() {
+  RunHandler([&] {
+    timer1_->SetInterval(state_.RotationSpeed);
+    UpdateCenterReadout();
+    try {
+      velkotvar::ComputeRotatedVertices(state_, AreaHeight());
+    } catch (...) {
+      // One error box, not a new one nested in it at every following tick.
+      StopRotation();
+      throw;
+    }
+    PaintVertices(state_.Vertices);
+  });
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton, int x, int y) {
+  RunHandler([&] { velkotvar::SetCenter(state_, x, y, AreaHeight()); });
+}
+
+void TForm1::Image2MouseDown(Qt::MouseButton, int x, int y) {
+  RunHandler([&] {
+    const velkotvar::platform::Color picked = ui_->Image2->Canvas().Pixel(x, y);
+    // A held button reports presses beyond the palette; there is no colour there to pick.
+    if (picked > White) return;
+    auto& pen = ui_->Image1->Canvas();
+    pen.SetPenColor(picked);
+    auto& swatch = ui_->Image3->Canvas();
+    swatch.SetBrushColor(pen.PenColor());
+    swatch.FillRect({0, 0, swatch.Width(), swatch.Height()});
+    ui_->Image3->update();
+  });
+}
+
+void TForm1::TrackBar1Change() {
+  // Fires for every user action, before the new position reaches value().
+  RunHandler([&] { ui_->Image1->Canvas().SetPenWidth(ui_->TrackBar1->sliderPosition()); });
+}
+
+void TForm1::Koniec1Click() {
+  RunHandler([&] { close(); });
+}
+
+void TForm1::Oprograme1Click() {
+  RunHandler([&] {
+    if (aboutWindow_ != nullptr && !aboutWindow_->isVisible()) {
+      aboutWindow_->show();
+      aboutWindow_->activateWindow();
+    }
+  });
+}
+
+void TForm1::PaintVertices(const std::vector<velkotvar::VertexPoint>& vertices) {
+  auto& canvas = ui_->Image1->Canvas();
+  canvas.SetBrushColor(White);
+  canvas.FillRect({0, 0, canvas.Width(), canvas.Height()});
+  if (!vertices.empty()) {
+    canvas.MoveTo(vertices.front().X, vertices.front().Y);
+    for (const auto& vertex : vertices) canvas.LineTo(vertex.X, vertex.Y);
+    canvas.LineTo(vertices.front().X, vertices.front().Y);
+  }
+  ui_->Image1->repaint();
+}
+
+void TForm1::DrawPolygon() {
+  UpdateCenterReadout();
+  velkotvar::ComputeVertices(state_, AreaHeight());
+  PaintVertices(state_.Vertices);
+}
+
+void TForm1::UpdateCenterReadout() {
+  using velkotvar::platform::IntToStr;
+  ui_->Label8->setText(
+      QString::fromStdString("X: " + IntToStr(state_.CenterX) + " Y: " + IntToStr(state_.CenterY)));
+  ui_->Label8->adjustSize();
+}
+
+void TForm1::ClearSurface() {
+  auto& canvas = ui_->Image1->Canvas();
+  canvas.FillRect({0, 0, canvas.Width(), canvas.Height()});
+}
+
+void TForm1::StopRotation() {
+  timer1_->SetEnabled(false);
+  ui_->Button2->setEnabled(true);
+}
+
+std::int32_t TForm1::AreaHeight() { return ui_->Image1->Canvas().Height(); }
