@@ -335,7 +335,7 @@ void Canvas::LineTo(std::int32_t x, std::int32_t y) {
 }
 
 Color Canvas::Pixel(std::int32_t x, std::int32_t y) const {
-  if (!Inside(x, y, width_, height_)) return 0xFFFFFFFFu;
+  if (!Inside(x, y, width_, height_)) return NoColor;
   return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
+#include "model/Outline.h"
 #include "platform/Application.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
@@ -14,8 +15,6 @@
 using velkotvar::platform::RunHandler;
 
 namespace {
-
-constexpr velkotvar::platform::Color White = 0xFFFFFF;
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
@@ -109,7 +108,7 @@ void TForm1::Image2MouseDown(Qt::MouseButton, int x, int y) {
   RunHandler([&] {
     const velkotvar::platform::Color picked = ui_->Image2->Canvas().Pixel(x, y);
     // A held button reports presses beyond the palette; there is no colour there to pick.
-    if (picked > White) return;
+    if (picked == velkotvar::platform::NoColor) return;
     auto& pen = ui_->Image1->Canvas();
     pen.SetPenColor(picked);
     auto& swatch = ui_->Image3->Canvas();
@@ -138,14 +137,8 @@ void TForm1::Oprograme1Click() {
 }
 
 void TForm1::PaintVertices(const std::vector<velkotvar::VertexPoint>& vertices) {
-  auto& canvas = ui_->Image1->Canvas();
-  canvas.SetBrushColor(White);
-  canvas.FillRect({0, 0, canvas.Width(), canvas.Height()});
-  if (!vertices.empty()) {
-    canvas.MoveTo(vertices.front().X, vertices.front().Y);
-    for (const auto& vertex : vertices) canvas.LineTo(vertex.X, vertex.Y);
-    canvas.LineTo(vertices.front().X, vertices.front().Y);
-  }
+  velkotvar::StrokeOutline(ui_->Image1->Canvas(), vertices);
+  // Reach the screen before the handler returns, not with some later paint.
   ui_->Image1->repaint();
 }
 
