@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace velkotvar::platform {
 namespace {
@@ -79,8 +81,11 @@ void PaintRun(std::uint32_t* pixels, std::ptrdiff_t i, int64_t count, std::ptrdi
 // minor coordinate: the upper one on flat lines, the left one on steep lines. That is bias 1
 // when the minor coordinate grows and 0 when it falls; the rule depends on the line, not on its
 // direction, so A->B and B->A light the same pixels apart from their end points.
-void PaintThinLine(std::uint32_t* pixels, int64_t width, int64_t height, int64_t x0, int64_t y0,
-                   int64_t x1, int64_t y1, Color color) {
+// Kept out of LineTo, like PaintWideLine: their large frames would slow down the common short
+// cases that LineTo handles itself.
+__attribute__((noinline)) void PaintThinLine(std::uint32_t* pixels, int64_t width, int64_t height,
+                                             int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+                                             Color color) {
   const int64_t dx = x1 - x0, dy = y1 - y0;
   const int64_t adx = std::abs(dx), ady = std::abs(dy);
   if (adx == 0 && ady == 0) return;
@@ -236,10 +241,22 @@ struct ShortCapsule {
   int top = 0;  // first row, relative to the start point
   int rows = 0;
   std::array<std::int8_t, kShortMaxRows> lo{}, hi{};
+  // Its pixels outside the disk round the start point: ShortTables::added[first, first + count).
+  int addedFirst = 0;
+  int addedCount = 0;
 };
 
-using ShortCapsuleTable =
-    std::array<ShortCapsule, (kTableMaxWidth - kTableMinWidth + 1) * kShortSide * kShortSide>;
+struct Offset {
+  std::int8_t row, column;
+};
+
+// Each vertex of a dense outline starts a segment on the disk the segment before it ended with,
+// so a segment need only paint what it adds to that disk: a quarter of its pixels or less.
+struct ShortTables {
+  std::array<ShortCapsule, (kTableMaxWidth - kTableMinWidth + 1) * kShortSide * kShortSide>
+      capsules;
+  std::vector<Offset> added;
+};
 
 int ShortIndex(int64_t penWidth, int64_t dx, int64_t dy) {
   return static_cast<int>(((penWidth - kTableMinWidth) * kShortSide + dy + kShortReach) *
@@ -247,36 +264,114 @@ int ShortIndex(int64_t penWidth, int64_t dx, int64_t dy) {
                           dx + kShortReach);
 }
 
-const ShortCapsuleTable& ShortCapsules() {
-  static const ShortCapsuleTable table = [] {
-    ShortCapsuleTable t;
-    for (int w = kTableMinWidth; w <= kTableMaxWidth; ++w) {
-      for (int dy = -kShortReach; dy <= kShortReach; ++dy) {
-        for (int dx = -kShortReach; dx <= kShortReach; ++dx) {
-          ShortCapsule& s = t[ShortIndex(w, dx, dy)];
-          const Capsule<int64_t> capsule(0, 0, dx, dy, w);
-          s.top = std::min(0, dy) - w / 2;
-          s.rows = std::abs(dy) + 2 * (w / 2) + 1;
-          for (int r = 0; r < s.rows; ++r) {
-            int64_t lo = 0, hi = 0;
-            capsule.Span(s.top + r, -2 * kShortMaxRows, 2 * kShortMaxRows, lo, hi);
-            s.lo[r] = static_cast<std::int8_t>(lo);
-            s.hi[r] = static_cast<std::int8_t>(hi);
+ShortTables BuildShortTables() {
+  constexpr int kBound = 2 * kShortMaxRows;  // beyond every short capsule
+  ShortTables t;
+  for (int w = kTableMinWidth; w <= kTableMaxWidth; ++w) {
+    const Capsule<int64_t> disk(0, 0, 0, 0, w);
+    for (int dy = -kShortReach; dy <= kShortReach; ++dy) {
+      for (int dx = -kShortReach; dx <= kShortReach; ++dx) {
+        ShortCapsule& s = t.capsules[ShortIndex(w, dx, dy)];
+        const Capsule<int64_t> capsule(0, 0, dx, dy, w);
+        s.top = std::min(0, dy) - w / 2;
+        s.rows = std::abs(dy) + 2 * (w / 2) + 1;
+        s.addedFirst = static_cast<int>(t.added.size());
+        for (int r = 0; r < s.rows; ++r) {
+          const int row = s.top + r;
+          int64_t lo = 0, hi = 0, diskLo = 0, diskHi = 0;
+          capsule.Span(row, -kBound, kBound, lo, hi);
+          disk.Span(row, -kBound, kBound, diskLo, diskHi);
+          s.lo[r] = static_cast<std::int8_t>(lo);
+          s.hi[r] = static_cast<std::int8_t>(hi);
+          for (int64_t column = lo; column <= hi; ++column) {
+            if (column < diskLo || column > diskHi) {
+              t.added.push_back({static_cast<std::int8_t>(row), static_cast<std::int8_t>(column)});
+            }
           }
         }
+        s.addedCount = static_cast<int>(t.added.size()) - s.addedFirst;
       }
     }
-    return t;
-  }();
-  return table;
+  }
+  return t;
 }
 
-void PaintWideLine(std::uint32_t* pixels, int64_t width, int64_t height, int64_t ax, int64_t ay,
-                   int64_t bx, int64_t by, int64_t penWidth, Color color) {
+const ShortTables& ShortCapsules() {
+  static const ShortTables tables = BuildShortTables();
+  return tables;
+}
+
+// ShortTables::added as offsets in a bitmap of one width, row * width + column, each short
+// capsule's run of them padded to a multiple of four by repeating its last pixel, so that they are
+// written four at a time: a dense wide outline does little else. Made again whenever a thread
+// draws on a bitmap of another width.
+struct AddedOffsets {
+  static constexpr int kUnroll = 4;
+  int64_t width = -1;
+  std::vector<std::ptrdiff_t> offsets;
+  std::array<std::pair<int, int>, std::tuple_size_v<decltype(ShortTables::capsules)>> ranges{};
+};
+
+const AddedOffsets& AddedOffsetsFor(int64_t width) {
+  thread_local AddedOffsets made;
+  if (made.width != width) {
+    const ShortTables& tables = ShortCapsules();
+    made.offsets.clear();
+    for (std::size_t i = 0; i < made.ranges.size(); ++i) {
+      const ShortCapsule& s = tables.capsules[i];
+      const int first = static_cast<int>(made.offsets.size());
+      for (int k = 0; k < s.addedCount; ++k) {
+        const Offset& pixel = tables.added[static_cast<std::size_t>(s.addedFirst + k)];
+        made.offsets.push_back(pixel.row * width + pixel.column);
+      }
+      while ((made.offsets.size() - first) % AddedOffsets::kUnroll != 0) {
+        made.offsets.push_back(made.offsets.back());
+      }
+      made.ranges[i] = {first, static_cast<int>(made.offsets.size())};
+    }
+    made.width = width;
+  }
+  return made;
+}
+
+// Most sides of a dense outline are one step long or none: the start pixel or nothing. False
+// when the line is longer.
+bool PaintOneStep(std::uint32_t* pixels, int64_t width, int64_t height, int64_t x0, int64_t y0,
+                  int64_t x1, int64_t y1, Color color) {
+  const int64_t adx = std::abs(x1 - x0), ady = std::abs(y1 - y0);
+  if (adx > 1 || ady > 1) return false;
+  if ((adx | ady) != 0 && Inside(x0, y0, width, height)) pixels[y0 * width + x0] = color;
+  return true;
+}
+
+bool IsShort(int64_t penWidth, int64_t dx, int64_t dy) {
+  return penWidth >= kTableMinWidth && penWidth <= kTableMaxWidth && std::abs(dx) <= kShortReach &&
+         std::abs(dy) <= kShortReach;
+}
+
+// A short wide segment (IsShort) that lies wholly inside, from a point whose disk is on the bitmap
+// in the pen's colour already: only the pixels it adds to that disk.
+void PaintAddedToDisk(std::uint32_t* pixels, int64_t width, int64_t ax, int64_t ay, int64_t dx,
+                      int64_t dy, int64_t penWidth, Color color) {
+  const AddedOffsets& added = AddedOffsetsFor(width);
+  const auto [first, last] = added.ranges[ShortIndex(penWidth, dx, dy)];
+  std::uint32_t* start = pixels + ay * width + ax;
+  const std::ptrdiff_t* const offsets = added.offsets.data();
+  static_assert(AddedOffsets::kUnroll == 4);
+  for (int i = first; i < last; i += 4) {
+    start[offsets[i]] = color;
+    start[offsets[i + 1]] = color;
+    start[offsets[i + 2]] = color;
+    start[offsets[i + 3]] = color;
+  }
+}
+
+__attribute__((noinline)) void PaintWideLine(std::uint32_t* pixels, int64_t width, int64_t height,
+                                             int64_t ax, int64_t ay, int64_t bx, int64_t by,
+                                             int64_t penWidth, Color color) {
   const int64_t dx = bx - ax, dy = by - ay;
-  if (penWidth >= kTableMinWidth && penWidth <= kTableMaxWidth && std::abs(dx) <= kShortReach &&
-      std::abs(dy) <= kShortReach) {
-    const ShortCapsule& s = ShortCapsules()[ShortIndex(penWidth, dx, dy)];
+  if (IsShort(penWidth, dx, dy)) {
+    const ShortCapsule& s = ShortCapsules().capsules[ShortIndex(penWidth, dx, dy)];
     for (int r = 0; r < s.rows; ++r) {
       const int64_t y = ay + s.top + r;
       if (y < 0 || y >= height) continue;
@@ -297,12 +392,31 @@ void PaintWideLine(std::uint32_t* pixels, int64_t width, int64_t height, int64_t
   }
 }
 
+// Nothing a pen paints lies beyond the end points' bounding box widened by half its width.
+struct Box {
+  int64_t left, top, right, bottom;
+};
+
+Box LineBox(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t penWidth) {
+  const int64_t reach = penWidth / 2;
+  return {std::min(x0, x1) - reach, std::min(y0, y1) - reach, std::max(x0, x1) + reach,
+          std::max(y0, y1) + reach};
+}
+
+// The sides of a huge polygon, far outside the bitmap, cost this test alone.
+bool Misses(const Box& box, int64_t width, int64_t height) {
+  return box.right < 0 || box.left >= width || box.bottom < 0 || box.top >= height;
+}
+
 }  // namespace
 
 Canvas::Canvas(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0xFFFFFFu) {}
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+  // The vector's own element-by-element fill is several times slower; windows start sooner.
+  Fill(pixels_.data(), static_cast<std::ptrdiff_t>(pixels_.size()), 0xFFFFFFu);
+}
 
 void Canvas::FillRect(const Rect& rect) {
   endDiskPainted_ = false;
@@ -324,10 +438,22 @@ void Canvas::MoveTo(std::int32_t x, std::int32_t y) {
 }
 
 void Canvas::LineTo(std::int32_t x, std::int32_t y) {
+  std::uint32_t* pixels = pixels_.data();
   if (penWidth_ == 1) {
-    PaintThinLine(pixels_.data(), width_, height_, penX_, penY_, x, y, penColor_);
+    if (!PaintOneStep(pixels, width_, height_, penX_, penY_, x, y, penColor_) &&
+        !Misses(LineBox(penX_, penY_, x, y, 1), width_, height_)) {
+      PaintThinLine(pixels, width_, height_, penX_, penY_, x, y, penColor_);
+    }
   } else if (!(endDiskPainted_ && x == penX_ && y == penY_)) {
-    PaintWideLine(pixels_.data(), width_, height_, penX_, penY_, x, y, penWidth_, penColor_);
+    const Box box = LineBox(penX_, penY_, x, y, penWidth_);
+    const int64_t dx = int64_t{x} - penX_, dy = int64_t{y} - penY_;
+    if (endDiskPainted_ && IsShort(penWidth_, dx, dy) && box.left >= 0 && box.right < width_ &&
+        box.top >= 0 && box.bottom < height_) {
+      PaintAddedToDisk(pixels, width_, penX_, penY_, dx, dy, penWidth_, penColor_);
+    } else if (!Misses(box, width_, height_)) {
+      PaintWideLine(pixels, width_, height_, penX_, penY_, x, y, penWidth_, penColor_);
+    }
+    // A line that misses the bitmap has no pixel of its end disk there either: painted as well.
     endDiskPainted_ = true;
   }
   penX_ = x;

@@ -343,6 +343,28 @@ TEST(CanvasTest, FillRectPaintsTheBrushInsideTheBitmapOnly) {
   }
 }
 
+// Dense outlines: many short steps, now and then a far jump, every pen width, drawn across the
+// bitmap's edges. These take the paths that only add to the disk a wide pen already painted.
+TEST(CanvasTest, DenseWalksMatchTheReference) {
+  std::mt19937 random(99);
+  std::uniform_int_distribution<int> step(-3, 3), width(1, 6), count(2, 60), start(-8, 48),
+      jump(0, 9);
+  for (int trial = 0; trial < 5000; ++trial) {
+    std::vector<Point> points{{start(random), start(random) * kH / kW}};
+    const int n = count(random);
+    for (int i = 1; i < n; ++i) {
+      if (jump(random) == 0) {
+        points.push_back({start(random), start(random)});
+      } else {
+        points.push_back({points.back().x + step(random), points.back().y + step(random)});
+      }
+    }
+    const int penWidth = width(random);
+    SCOPED_TRACE(testing::Message() << "width " << penWidth << ' ' << Show(points));
+    ASSERT_EQ(Diff(Image(Draw(kW, kH, penWidth, points)), Reference(kW, kH, penWidth, points)), "");
+  }
+}
+
 TEST(CanvasTest, PixelOutsideTheBitmapIsAllOnesAndIgnoresWrites) {
   Canvas canvas(kW, kH);
   canvas.SetBrushColor(kInk);

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks in build-bench/, runs them all and prints one
+# Markdown table: each figure, its target, the measured value and whether the target was met.
+# Ratios are set against figures of the same run. The benchmarks' own output goes to
+# build-bench/bench.log.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+
+build_dir=build-bench
+install_missing "${BUILD_PACKAGES[@]}"
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOTVAR_BENCH=ON >/dev/null
+cmake --build "$build_dir" --target paint_bench vertex_bench startup_velkotvar startup_minimal \
+  >/dev/null
+
+export QT_QPA_PLATFORM=offscreen
+bench="$build_dir/bench"
+log="$build_dir/bench.log"
+: >"$log"
+
+# Painting, ticks and the timer: repetitions in random order, so that other work on the machine
+# falls on all figures alike.
+rows=$("$bench/paint_bench" --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true \
+  --benchmark_min_time=0.05 --benchmark_color=false 2>>"$log")
+
+# Vertex maths alone, fast against extended.
+vertex_csv=$("$bench/vertex_bench" --benchmark_filter='/N:1000000/radius:(200|2000000000)/count:1$' \
+  --benchmark_min_time=0.2 --benchmark_format=csv 2>>"$log")
+echo "$vertex_csv" >>"$log"
+vertex_rows=$(echo "$vertex_csv" | awk -F, '
+  /^"(Fast|Extended)\// {
+    split($1, part, "/"); kind = substr(part[1], 2); radius = substr(part[3], 8)
+    ns[kind, radius] = $NF * 1e9
+  }
+  END {
+    split("200 2000000000", radii, " ")
+    for (i = 1; i <= 2; ++i) {
+      r = radii[i]
+      printf "| Vertex maths alone, N = 1,000,000, radius %s: fast against extended | - | %.1f against %.1f ns per vertex (%.0f x faster) | - |\n", \
+        (r == 200 ? "200" : "2,000,000,000"), ns["Fast", r], ns["Extended", r], ns["Extended", r] / ns["Fast", r]
+    }
+  }')
+
+# Start-up to the first paint and the peak memory then, the program against a plain Qt window
+# of the same size, alternately, each run timed from just before its launch.
+runs=10
+measure() {
+  BENCH_LAUNCH_NS="${EPOCHREALTIME//[!0-9]/}000" "$@" 2>>"$log"
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+program_ms=() program_kb=() minimal_ms=() minimal_kb=()
+for ((i = 0; i < runs; ++i)); do
+  read -r _ ms _ kb < <(measure "$bench/startup_velkotvar")
+  program_ms+=("$ms") program_kb+=("$kb")
+  read -r _ ms _ kb < <(measure "$bench/startup_minimal" 767 624)
+  minimal_ms+=("$ms") minimal_kb+=("$kb")
+done
+pm=$(printf '%s\n' "${program_ms[@]}" | median) mm=$(printf '%s\n' "${minimal_ms[@]}" | median)
+pk=$(printf '%s\n' "${program_kb[@]}" | median) mk=$(printf '%s\n' "${minimal_kb[@]}" | median)
+startup_rows=$(awk -v pm="$pm" -v mm="$mm" -v pk="$pk" -v mk="$mk" -v runs="$runs" 'BEGIN {
+  t = pm / mm; m = pk / mk
+  printf "| Start-up to the first paint, median of %d | <= 1.5 x plain Qt window | %.2f x (%.1f against %.1f ms) | %s |\n", \
+    runs, t, pm, mm, (t <= 1.5 ? "met" : "missed")
+  printf "| Peak memory (max RSS) at the first paint, median of %d | <= 1.5 x plain Qt window | %.2f x (%.1f against %.1f MB) | %s |\n", \
+    runs, m, pk / 1024, mk / 1024, (m <= 1.5 ? "met" : "missed")
+}')
+
+echo "| Figure | Target | Measured | Verdict |"
+echo "|---|---|---|---|"
+echo "$rows"
+echo "$startup_rows"
+echo "$vertex_rows"

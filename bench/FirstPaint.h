@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QWidget>
+
+namespace velkotvar {
+
+// At the window's first paint event, prints the time since the process started and the peak
+// memory so far, then ends the event loop. The start is the launcher's CLOCK_REALTIME timestamp
+// in nanoseconds in BENCH_LAUNCH_NS when given (fine), else the process start time the kernel
+// records (to 10 ms).
+void ReportFirstPaint(QWidget& window);
+
+}  // namespace velkotvar

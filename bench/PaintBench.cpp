@@ -1,0 +1,90 @@
+// The painting floor and one rotation tick's work without a screen, on a canvas the size of the
+// drawing surface.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "bench/PairedTimes.h"
+#include "model/Outline.h"
+#include "model/PolygonState.h"
+#include "model/Vertices.h"
+#include "platform/Canvas.h"
+
+namespace velkotvar {
+namespace {
+
+constexpr int SurfaceWidth = 489;
+constexpr int SurfaceHeight = 481;
+
+void ClearSurface(platform::Canvas& canvas) {
+  canvas.SetBrushColor(0xFFFFFF);
+  canvas.FillRect({0, 0, canvas.Width(), canvas.Height()});
+  benchmark::DoNotOptimize(canvas.Bits());
+  benchmark::ClobberMemory();
+}
+
+// Clearing the surface once: no tick can cost less.
+void Floor(benchmark::State& state) {
+  platform::Canvas canvas(SurfaceWidth, SurfaceHeight);
+  for (auto _ : state) ClearSurface(canvas);
+}
+
+PolygonState Polygon(std::int64_t sides, std::int32_t radius) {
+  PolygonState polygon;
+  InitOnWindowCreate(polygon);
+  polygon.SideCount = static_cast<std::int32_t>(sides);
+  polygon.Radius = radius;
+  polygon.RotationAngle = 1;
+  polygon.RotationSpeed = 10;
+  return polygon;
+}
+
+// The next turned outline, computed and stroked by the code the window runs at every tick.
+void Tick(PolygonState& polygon, platform::Canvas& canvas) {
+  ComputeRotatedVertices(polygon, canvas.Height());
+  StrokeOutline(canvas, polygon.Vertices);
+  benchmark::DoNotOptimize(canvas.Bits());
+  benchmark::ClobberMemory();
+}
+
+// Each iteration: the floor, then a tick at radius 200, then one at radius 2,000,000,000, all on
+// the same bitmap; the counters set them against each other iteration by iteration.
+void Ticks(benchmark::State& state) {
+  enum Part { FloorPart, NearPart, FarPart };
+  const std::int64_t sides = state.range(0);
+  PolygonState near = Polygon(sides, 200);
+  PolygonState far = Polygon(sides, 2000000000);
+  platform::Canvas canvas(SurfaceWidth, SurfaceHeight);
+  canvas.SetPenWidth(static_cast<int>(state.range(1)));
+  // The rotation's steady state: vertex arrays allocated, pages touched.
+  Tick(near, canvas);
+  Tick(far, canvas);
+  PairedTimes times(3);
+  for (auto _ : state) {
+    times.Time(FloorPart, [&] { ClearSurface(canvas); });
+    times.Time(NearPart, [&] { Tick(near, canvas); });
+    times.Time(FarPart, [&] { Tick(far, canvas); });
+  }
+  const auto perVertex = [&](Part part) { return times.Median(part) / static_cast<double>(sides); };
+  state.counters["floor_ns"] = times.Median(FloorPart);
+  state.counters["near_vs_floor"] = times.MedianRatio(NearPart, FloorPart);
+  state.counters["far_vs_floor"] = times.MedianRatio(FarPart, FloorPart);
+  state.counters["far_vs_near"] = times.MedianRatio(FarPart, NearPart);
+  state.counters["near_ns_per_vertex"] = perVertex(NearPart);
+  state.counters["far_ns_per_vertex"] = perVertex(FarPart);
+}
+
+BENCHMARK(Floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Ticks)
+    ->ArgNames({"N", "pen"})
+    ->Args({3, 1})
+    ->Args({1000, 1})
+    ->Args({1000, 6})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Args({1000000, 6})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace velkotvar
