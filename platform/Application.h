@@ -26,8 +26,10 @@ template <typename Body>
 void RunHandler(Body&& body) noexcept {
   try {
     body();
+  } catch (const Error& e) {
+    ShowException(e.Message());
   } catch (const std::bad_alloc&) {
-    ShowException(OutOfMemoryError().what());
+    ShowException(OutOfMemoryError().Message());
   } catch (const std::exception& e) {
     ShowException(e.what());
   }

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace velkotvar::platform {
 
-// The program's error kinds. what() is the message as the user reads it, without the full stop
-// that the exception dialog appends.
+// The program's error kinds. Message() is the message as the user reads it, without the full stop
+// that the exception dialog appends; what() is the same text, but as a C string it ends at the
+// first NUL, and a typed text may carry one.
 class Error : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Error(const std::string& message)
+      : std::runtime_error(message), message_(std::make_shared<const std::string>(message)) {}
+  const std::string& Message() const noexcept { return *message_; }
+
+ private:
+  std::shared_ptr<const std::string> message_;  // shared, so copying the exception cannot throw
 };
 
 class ConvertError : public Error {

@@ -20,4 +20,10 @@ install_missing() {
 
 # What building and running the program needs.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev
-                libgtest-dev libbenchmark-dev fonts-wine fonts-dejavu-core)
+                libgtest-dev libbenchmark-dev fonts-wine fonts-dejavu-core desktop-file-utils)
+
+# The fuzz targets: clang and its runtime libraries (libFuzzer, the sanitizers).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# tools/valgrind-check.sh
+VALGRIND_PACKAGES=(valgrind)

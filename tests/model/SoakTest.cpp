@@ -1,0 +1,78 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "model/Outline.h"
+#include "model/PolygonState.h"
+#include "platform/Canvas.h"
+
+namespace velkotvar {
+namespace {
+
+constexpr int Width = 489;
+constexpr int Height = 481;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::int64_t Ticks = 200'000;  // the sanitizers make each tick about five times slower
+#else
+constexpr std::int64_t Ticks = 1'000'000;  // about three hours of turning at 10 ms a tick
+#endif
+// Long enough to fill every cache and, under AddressSanitizer, its fake stack for locals.
+constexpr std::int64_t WarmUpTicks = 20'000;
+
+// Resident set in bytes, from the second field of /proc/self/statm; read without allocating, so
+// that the reading itself cannot move it.
+long ResidentBytes() {
+  char text[128] = {};
+  const int fd = open("/proc/self/statm", O_RDONLY);
+  if (fd < 0) return -1;
+  const ssize_t length = read(fd, text, sizeof text - 1);
+  close(fd);
+  long size = 0;
+  long resident = -1;
+  if (length <= 0 || std::sscanf(text, "%ld %ld", &size, &resident) != 2) return -1;
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+PolygonState Rotating() {
+  PolygonState state;
+  InitOnWindowCreate(state);
+  state.RotationAngle = 7;
+  state.RotationSpeed = 10;
+  state.Radius = 300;  // reaches past the edges, so clipping is exercised too
+  state.SideCount = 9;
+  return state;
+}
+
+TEST(SoakTest, MillionTicksKeepMemoryFlatAndTheLastOutlineRight) {
+  PolygonState state = Rotating();
+  platform::Canvas canvas(Width, Height);
+  canvas.SetPenWidth(2);
+  const auto tick = [&] {
+    ComputeRotatedVertices(state, Height);
+    StrokeOutline(canvas, state.Vertices);
+  };
+  for (std::int64_t i = 0; i < WarmUpTicks; ++i) tick();
+  const long before = ResidentBytes();
+  ASSERT_GT(before, 0);
+  for (std::int64_t i = WarmUpTicks; i < Ticks; ++i) tick();
+  const long after = ResidentBytes();
+  EXPECT_LE(after - before, 256 * 1024) << before << " -> " << after;
+  EXPECT_EQ(state.RotationCount, 1 + Ticks);
+
+  // The last picture equals one painted afresh at the same turn.
+  PolygonState fresh = Rotating();
+  fresh.RotationCount = Ticks;
+  ComputeRotatedVertices(fresh, Height);
+  platform::Canvas expected(Width, Height);
+  expected.SetPenWidth(2);
+  StrokeOutline(expected, fresh.Vertices);
+  EXPECT_TRUE(std::equal(canvas.Bits(), canvas.Bits() + Width * Height, expected.Bits()));
+}
+
+}  // namespace
+}  // namespace velkotvar

@@ -1,0 +1,323 @@
+#include <sys/resource.h>
+#include <unistd.h>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <numbers>
+
+#include "DialogAnswerer.h"
+#include "Pixels.h"
+#include "platform/Application.h"
+#include "platform/ImageControl.h"
+#include "platform/WindowTimer.h"
+#include "ui/velkotvar.h"
+
+using velkotvar::platform::ImageControl;
+using velkotvar::platform::WindowTimer;
+
+using namespace pixels;
+
+namespace {
+
+constexpr QRgb Black = 0x000000;
+constexpr QRgb White = 0xFFFFFF;
+constexpr int SurfacePixels = 489 * 481;
+
+QString ConvertMessage(const QString& text) {
+  return "'" + text + "' is not a valid integer value.";
+}
+
+// Caps the address space a little above what the process maps now, for as long as it lives.
+class AddressSpaceCap {
+ public:
+  explicit AddressSpaceCap(long headroomBytes) {
+    getrlimit(RLIMIT_AS, &saved_);
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    statm >> pages;
+    const auto cap = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + headroomBytes);
+    const rlimit limit{cap, saved_.rlim_max};
+    setrlimit(RLIMIT_AS, &limit);
+  }
+  ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+}  // namespace
+
+class ExtremeInputsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TForm1> form_;
+
+  template <typename T>
+  T* Find(const char* name) {
+    auto* found = form_->findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) qFatal("no control %s", name);
+    return found;
+  }
+  QLineEdit* Edit(const char* name) { return Find<QLineEdit>(name); }
+  QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
+  WindowTimer* Timer() { return Find<WindowTimer>("Timer1"); }
+  QImage Surface() { return Shown(Find<ImageControl>("Image1")); }
+  const velkotvar::PolygonState& State() { return form_->State(); }
+
+  void SetInputs(const QString& angle, const QString& speed, const QString& radius,
+                 const QString& sides) {
+    Edit("Edit1")->setText(angle);
+    Edit("Edit4")->setText(speed);
+    Edit("Edit2")->setText(radius);
+    Edit("Edit3")->setText(sides);
+  }
+  void Click(const char* button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
+  bool WaitTicks(QSignalSpy& spy, int count, int timeoutMs) {
+    while (spy.count() < count)
+      if (!spy.wait(timeoutMs)) return false;
+    return true;
+  }
+  QString EnabledStates() {
+    return QString("%1%2%3")
+        .arg(Button("Button2")->isEnabled())
+        .arg(Button("Button3")->isEnabled())
+        .arg(Timer()->Enabled());
+  }
+  // Rotation started with the initial texts and running at its speed.
+  bool StartRotating(QSignalSpy& ticks) {
+    Click("Button1");
+    Click("Button2");
+    return WaitTicks(ticks, 2, 3000);
+  }
+
+ private slots:
+  void initTestCase() { velkotvar::platform::InitApplication(); }
+  void init() {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+  void cleanup() { form_.reset(); }
+
+  // Every edge lies two thousand million pixels away: the surface is cleared and the clipped
+  // lines cost no more than short ones.
+  void largestRadiusDrawsAndRotatesFast() {
+    Click("Button1");
+    QVERIFY(Count(Surface(), Black) > 0);
+    SetInputs("1", "10", "2147483647", "3");
+    DialogAnswerer answerer;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 20; ++i) Click("Button1");
+    const qint64 drawing = clock.elapsed();
+    QVERIFY2(drawing < 2000, qPrintable(QString::number(drawing)));
+    QCOMPARE(State().Radius, 2147483647);
+    QCOMPARE(Count(Surface(), White), SurfacePixels);
+
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    Click("Button2");
+    QVERIFY(WaitTicks(ticks, 1, 3000));
+    clock.restart();
+    QVERIFY(WaitTicks(ticks, 51, 3000));
+    const qint64 turning = clock.elapsed();
+    Click("Button3");
+    QVERIFY2(turning < 2000, qPrintable(QString::number(turning)));
+    QCOMPARE(State().RotationCount, 1 + ticks.count());
+    QCOMPARE(Count(Surface(), White), SurfacePixels);
+    QVERIFY(answerer.Boxes().empty());
+  }
+
+  // A million sides of a 100-pixel circle: a closed ring, drawn and turned.
+  void millionSidesDrawAClosedCircle() {
+    SetInputs("1", "10", "100", "1000000");
+    DialogAnswerer answerer;
+    Click("Button1");
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    Click("Button2");
+    QVERIFY(WaitTicks(ticks, 3, 5000));
+    Click("Button3");
+    QCOMPARE(State().SideCount, 1000000);
+    QCOMPARE(State().Vertices.size(), 1000000u);
+    QVERIFY(answerer.Boxes().empty());
+
+    const QImage surface = Surface();
+    const double centreX = 250, centreY = 231;
+    for (int y = 0; y < surface.height(); ++y)
+      for (int x = 0; x < surface.width(); ++x) {
+        const QRgb c = At(surface, x, y);
+        if (c == White) continue;
+        QCOMPARE(c, Black);
+        const double distance = std::hypot(x - centreX, y - centreY);
+        QVERIFY2(std::abs(distance - 100) < 1.5, qPrintable(QString("%1,%2").arg(x).arg(y)));
+      }
+    // No gap: every ray from the centre meets the ring.
+    for (int step = 0; step < 3600; ++step) {
+      const double angle = step * 2 * std::numbers::pi / 3600;
+      bool met = false;
+      for (double r = 98.5; r <= 101.5 && !met; r += 0.25)
+        met = At(surface, static_cast<int>(std::lround(centreX + r * std::sin(angle))),
+                 static_cast<int>(std::lround(centreY + r * std::cos(angle)))) == Black;
+      QVERIFY2(met, qPrintable(QString::number(step)));
+    }
+  }
+
+  void hexadecimalInEveryBox_data() {
+    QTest::addColumn<QStringList>("inputs");  // angle, speed, radius, sides
+    QTest::newRow("dollar") << QStringList{"$2D", "$A", "$64", "$4"};
+    QTest::newRow("x and 0x") << QStringList{"x2d", "0xa", "X64", "0X4"};
+    QTest::newRow("signs, blanks, zeros")
+        << QStringList{"-$FFFFFFD3", "+$0000000A", "   $64", "$00000004"};
+  }
+
+  // 45 degrees, 10 ms, radius 100, 4 sides: the first turned outline is the square on its corner.
+  void hexadecimalInEveryBox() {
+    QFETCH(QStringList, inputs);
+    SetInputs(inputs[0], inputs[1], inputs[2], inputs[3]);
+    DialogAnswerer answerer;
+    Click("Button1");
+    QVERIFY(ShowsOutline(Surface(), {{250, 331}, {350, 231}, {250, 131}, {150, 231}}, Black));
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    Click("Button2");
+    QVERIFY(WaitTicks(ticks, 1, 3000));
+    Click("Button3");
+    QVERIFY(answerer.Boxes().empty());
+    QCOMPARE(State().RotationSpeed, 10);
+    QVERIFY(ShowsOutline(Surface(), {{321, 302}, {321, 160}, {179, 160}, {179, 302}}, Black));
+  }
+
+  void tenThousandCharacters_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");  // 0: not an integer
+    const QString blanks(9998, ' ');
+    const QString zeros(9997, '0');
+    QTest::newRow("angle, blanks") << "Edit1" << blanks + "45" << 45;
+    QTest::newRow("speed, zeros") << "Edit4" << zeros + "250" << 250;
+    QTest::newRow("radius, blanks and sign") << "Edit2" << QString(9996, ' ') + "+100" << 100;
+    QTest::newRow("sides, hexadecimal zeros") << "Edit3"
+                                              << "$" + QString(9998, '0') + "6" << 6;
+    for (const char* box : {"Edit1", "Edit4", "Edit2", "Edit3"})
+      QTest::newRow(qPrintable(QString(box) + ", digits")) << box << QString(10000, '7') << 0;
+  }
+
+  void tenThousandCharacters() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    auto* edit = Edit(qPrintable(box));
+    edit->setText(text);
+    QCOMPARE(edit->text().size(), 10000);
+    DialogAnswerer answerer;
+    Click("Button1");
+    if (value == 0) {
+      QCOMPARE(answerer.Texts(), QStringList{ConvertMessage(text)});
+      QCOMPARE(answerer.Boxes().front().icon, QMessageBox::Critical);
+      QCOMPARE(EnabledStates(), QStringLiteral("000"));
+      QCOMPARE(Count(Surface(), White), SurfacePixels);
+      return;
+    }
+    QVERIFY(answerer.Boxes().empty());
+    const auto& s = State();
+    const QMap<QString, std::int32_t> fields{{"Edit1", s.RotationAngle},
+                                             {"Edit4", s.RotationSpeed},
+                                             {"Edit2", s.Radius},
+                                             {"Edit3", s.SideCount}};
+    QCOMPARE(fields[box], value);
+    QCOMPARE(EnabledStates(), QStringLiteral("100"));
+  }
+
+  void nonAsciiText_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("angle, Slovak") << "Edit1" << QString::fromUtf8("štyridsaťpäť");
+    QTest::newRow("speed, Arabic-Indic digits") << "Edit4" << QString::fromUtf8("١٠");
+    QTest::newRow("radius, full-width digits") << "Edit2" << QString::fromUtf8("２０");
+    QTest::newRow("radius, no-break space") << "Edit2" << QString::fromUtf8("\u00A020");
+    QTest::newRow("sides, outside the BMP") << "Edit3" << QString::fromUtf8("3\U0001F53A");
+    QTest::newRow("sides, combining mark") << "Edit3" << QString::fromUtf8("3\u0301");
+  }
+
+  // The error names the text whole, in its own characters.
+  void nonAsciiText() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    Edit(qPrintable(box))->setText(text);
+    DialogAnswerer answerer;
+    Click("Button1");
+    QCOMPARE(answerer.Texts(), QStringList{ConvertMessage(text)});
+    QCOMPARE(EnabledStates(), QStringLiteral("000"));
+  }
+
+  // A pasted text may hold a NUL; the message must not end there.
+  void pastedNulIsNamedWhole() {
+    const QString text = QString("2") + QChar(0) + "0";
+    QGuiApplication::clipboard()->setText(text);
+    auto* edit = Edit("Edit2");
+    edit->selectAll();
+    edit->paste();
+    QCOMPARE(edit->text(), text);
+    DialogAnswerer answerer;
+    Click("Button1");
+    QCOMPARE(answerer.Texts(), QStringList{ConvertMessage(text)});
+  }
+
+  void failingVertexComputationWhileRotating_data() {
+    QTest::addColumn<QString>("sides");
+    QTest::addColumn<bool>("capAddressSpace");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("size beyond 32 bits") << "268435456" << false << "Range check error.";
+    QTest::newRow("allocation fails") << "268435455" << true << "Out of memory.";
+  }
+
+  // One box for the static outline and one for the first failing tick, which stops the rotation;
+  // no tick advances the turn, and the window goes on working.
+  void failingVertexComputationWhileRotating() {
+    QFETCH(QString, sides);
+    QFETCH(bool, capAddressSpace);
+    QFETCH(QString, message);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer ends the process on a failed allocation instead of throwing.
+    if (capAddressSpace) QSKIP("needs allocations that may fail");
+#endif
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    QVERIFY(StartRotating(ticks));
+    std::unique_ptr<AddressSpaceCap> cap;
+    if (capAddressSpace) cap = std::make_unique<AddressSpaceCap>(std::int64_t{1} << 30);
+    Edit("Edit3")->setText(sides);
+    std::int64_t countAtFirstBox = -1;
+    DialogAnswerer answerer(
+        [&](const DialogAnswerer::Seen&) {
+          if (countAtFirstBox < 0) countAtFirstBox = State().RotationCount;
+        },
+        100);
+    Click("Button1");
+    QTest::qWait(500);
+    cap.reset();
+    QCOMPARE(answerer.Texts(), QStringList({message, message}));
+    for (const auto& box : answerer.Boxes()) QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(EnabledStates(), QStringLiteral("110"));
+    QCOMPARE(State().RotationCount, countAtFirstBox);
+
+    Edit("Edit3")->setText("4");
+    Click("Button1");
+    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {270, 231}, {250, 211}, {230, 231}}, Black));
+    const int before = static_cast<int>(ticks.count());
+    Click("Button2");
+    QVERIFY(WaitTicks(ticks, before + 3, 3000));
+    Click("Button3");
+    QCOMPARE(answerer.Boxes().size(), 2u);
+    QCOMPARE(State().RotationCount, countAtFirstBox + (ticks.count() - before));
+  }
+};
+
+QTEST_MAIN(ExtremeInputsTest)
+#include "ExtremeInputsTest.moc"

@@ -1,0 +1,83 @@
+// The whole program through one scripted session, started the way main() starts it: a clamped and
+// a bad input, a drawing, a colour and a thicker pen, twenty ticks of rotation, the About window,
+// then Koniec. tools/valgrind-check.sh runs it under valgrind's leak checker. Exit code 0 when
+// the session went as scripted.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+#include "platform/Application.h"
+#include "platform/ImageControl.h"
+#include "platform/WindowTimer.h"
+#include "ui/Program.h"
+
+namespace {
+
+constexpr int Ticks = 20;
+
+template <typename T>
+T* Find(QWidget* window, const char* name) {
+  auto* found = window->findChild<T*>(QString::fromLatin1(name));
+  if (found == nullptr) qFatal("no control %s", name);
+  return found;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  velkotvar::platform::InitApplication();
+  Program program;
+  TForm1* form = &program.Form1;
+  form->show();
+
+  int boxes = 0;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box->property("answered").toBool()) return;
+    box->setProperty("answered", true);
+    ++boxes;
+    QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
+  });
+  answerer.start(10);
+
+  QSignalSpy ticks(Find<velkotvar::platform::WindowTimer>(form, "Timer1"),
+                   &velkotvar::platform::WindowTimer::Timer);
+  bool scripted = false;
+  QTimer::singleShot(0, form, [&] {
+    const auto click = [&](const char* name) {
+      QTest::mouseClick(Find<QPushButton>(form, name), Qt::LeftButton);
+    };
+    auto* radius = Find<QLineEdit>(form, "Edit2");
+    radius->setText("5");
+    click("Button1");
+    radius->setText("abc");
+    click("Button1");
+    radius->setText("150");
+    Find<QLineEdit>(form, "Edit3")->setText("7");
+    Find<QLineEdit>(form, "Edit1")->setText("15");
+    click("Button1");
+    QTest::mouseClick(Find<velkotvar::platform::ImageControl>(form, "Image2"), Qt::LeftButton, {},
+                      QPoint(16, 100));
+    Find<QSlider>(form, "TrackBar1")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    click("Button2");
+    while (ticks.count() < Ticks && ticks.wait(60000)) {
+    }
+    click("Button3");
+    Find<QAction>(form, "Oprograme1")->trigger();
+    QTest::qWait(200);
+    scripted = ticks.count() >= Ticks && boxes == 2 && program.Form4.isVisible();
+    Find<QAction>(form, "Koniec1")->trigger();
+  });
+  const int code = QApplication::exec();
+  if (!scripted) std::fprintf(stderr, "the session did not go as scripted\n");
+  return code == 0 && scripted ? 0 : 1;
+}
