@@ -14,6 +14,7 @@
 #include <numbers>
 
 #include "DialogAnswerer.h"
+#include "MainWindowDriver.h"
 #include "Pixels.h"
 #include "platform/Application.h"
 #include "platform/ImageControl.h"
@@ -55,43 +56,10 @@ class AddressSpaceCap {
 
 }  // namespace
 
-class ExtremeInputsTest : public QObject {
+class ExtremeInputsTest : public QObject, MainWindowDriver {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form_;
-
-  template <typename T>
-  T* Find(const char* name) {
-    auto* found = form_->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no control %s", name);
-    return found;
-  }
-  QLineEdit* Edit(const char* name) { return Find<QLineEdit>(name); }
-  QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
-  WindowTimer* Timer() { return Find<WindowTimer>("Timer1"); }
-  QImage Surface() { return Shown(Find<ImageControl>("Image1")); }
-  const velkotvar::PolygonState& State() { return form_->State(); }
-
-  void SetInputs(const QString& angle, const QString& speed, const QString& radius,
-                 const QString& sides) {
-    Edit("Edit1")->setText(angle);
-    Edit("Edit4")->setText(speed);
-    Edit("Edit2")->setText(radius);
-    Edit("Edit3")->setText(sides);
-  }
-  void Click(const char* button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
-  bool WaitTicks(QSignalSpy& spy, int count, int timeoutMs) {
-    while (spy.count() < count)
-      if (!spy.wait(timeoutMs)) return false;
-    return true;
-  }
-  QString EnabledStates() {
-    return QString("%1%2%3")
-        .arg(Button("Button2")->isEnabled())
-        .arg(Button("Button3")->isEnabled())
-        .arg(Timer()->Enabled());
-  }
   // Rotation started with the initial texts and running at its speed.
   bool StartRotating(QSignalSpy& ticks) {
     Click("Button1");
@@ -101,11 +69,7 @@ class ExtremeInputsTest : public QObject {
 
  private slots:
   void initTestCase() { velkotvar::platform::InitApplication(); }
-  void init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  }
+  void init() { QVERIFY(Open()); }
   void cleanup() { form_.reset(); }
 
   // Every edge lies two thousand million pixels away: the surface is cleared and the clipped
