@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/PolygonState.h"
+#include "platform/Canvas.h"
 
 namespace Ui {
 class TForm1;
@@ -51,4 +52,5 @@ class TForm1 : public QMainWindow {
   velkotvar::platform::WindowTimer* timer1_;
   velkotvar::PolygonState state_;
   QWidget* aboutWindow_ = nullptr;
+  velkotvar::platform::Rect shownOutline_{0, 0, 0, 0};  // what the screen shows of the last outline
 };

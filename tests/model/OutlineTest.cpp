@@ -60,6 +60,15 @@ TEST(StrokeOutline, PaintsWhatThePlainSidesPaint) {
     StrokeOutline(stroked, vertices);
     PlainOutline(plain, vertices);
     ASSERT_TRUE(SamePixels(stroked, plain)) << "trial " << trial;
+    const platform::Rect bounds = OutlineBounds(vertices, penWidth, 50, 40);
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 50; ++x) {
+        const bool inside =
+            x >= bounds.Left && x < bounds.Right && y >= bounds.Top && y < bounds.Bottom;
+        ASSERT_TRUE(inside || stroked.Pixel(x, y) == 0xFFFFFF)
+            << "trial " << trial << ": (" << x << ", " << y << ") outside the bounds";
+      }
+    }
     const VertexPoint next{near(random), near(random)};
     for (auto* canvas : {&stroked, &plain}) {
       canvas->LineTo(next.X, next.Y);

@@ -139,6 +139,30 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY(ShowsOutline(Surface(), {{250, 251}, {267, 221}, {233, 221}}, Black));
   }
 
+  // Repaints cover only the outlines' bounds: the screen must still match the surface.
+  void screenKeepsNoTraceOfEarlierOutlines() {
+    auto* image = Find<ImageControl>("Image1");
+    SetInputs("7", "10", "200", "5");
+    Click("Button1");
+    QCOMPARE(OnScreen(image), Surface());
+    Edit("Edit2")->setText("20");
+    Click("Button1");
+    QCOMPARE(OnScreen(image), Surface());
+    QVERIFY(ShowsOutline(OnScreen(image),
+                         {{250, 251}, {269, 237}, {262, 215}, {238, 215}, {231, 237}}, Black));
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    Click("Button2");
+    QVERIFY(WaitTicks(ticks, 1, 3000));
+    Edit("Edit2")->setText("2000000000");
+    Click("Button1");
+    QVERIFY(WaitTicks(ticks, 4, 3000));
+    Edit("Edit2")->setText("30");
+    Click("Button1");
+    QVERIFY(WaitTicks(ticks, 7, 3000));
+    Click("Button3");
+    QCOMPARE(OnScreen(image), Surface());
+  }
+
   void clickMovesTheCentreOnlyOnTheNextPaint() {
     Click("Button1");
     const QImage before = Surface();

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRgb>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -15,6 +16,14 @@ struct Pt {
 
 inline QImage Shown(QWidget* widget) {
   return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What the window's backing store holds where the widget is: what its last paints left there.
+inline QImage OnScreen(QWidget* widget) {
+  QWidget* window = widget->window();
+  const QImage whole = window->screen()->grabWindow(window->winId()).toImage();
+  const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  return whole.copy(area).convertToFormat(QImage::Format_RGB32);
 }
 
 inline QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
