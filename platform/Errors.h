@@ -1,7 +1,7 @@
 #pragma once
 
+#include <exception>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace velkotvar::platform {
@@ -9,11 +9,12 @@ namespace velkotvar::platform {
 // The program's error kinds. Message() is the message as the user reads it, without the full stop
 // that the exception dialog appends; what() is the same text, but as a C string it ends at the
 // first NUL, and a typed text may carry one.
-class Error : public std::runtime_error {
+class Error : public std::exception {
  public:
   explicit Error(const std::string& message)
-      : std::runtime_error(message), message_(std::make_shared<const std::string>(message)) {}
+      : message_(std::make_shared<const std::string>(message)) {}
   const std::string& Message() const noexcept { return *message_; }
+  const char* what() const noexcept override { return message_->c_str(); }
 
  private:
   std::shared_ptr<const std::string> message_;  // shared, so copying the exception cannot throw

@@ -57,9 +57,7 @@ void TForm1::FormCreate() {
     velkotvar::InitOnWindowCreate(state_);
     ui_->Button2->setEnabled(false);
     ui_->Button3->setEnabled(false);
-    auto& swatch = ui_->Image3->Canvas();
-    swatch.SetBrushColor(ui_->Image1->Canvas().PenColor());
-    swatch.FillRect({0, 0, swatch.Width(), swatch.Height()});
+    FillSwatch();
     ClearSurface();
   });
 }
@@ -109,11 +107,8 @@ void TForm1::Image2MouseDown(Qt::MouseButton, int x, int y) {
     const velkotvar::platform::Color picked = ui_->Image2->Canvas().Pixel(x, y);
     // A held button reports presses beyond the palette; there is no colour there to pick.
     if (picked == velkotvar::platform::NoColor) return;
-    auto& pen = ui_->Image1->Canvas();
-    pen.SetPenColor(picked);
-    auto& swatch = ui_->Image3->Canvas();
-    swatch.SetBrushColor(pen.PenColor());
-    swatch.FillRect({0, 0, swatch.Width(), swatch.Height()});
+    ui_->Image1->Canvas().SetPenColor(picked);
+    FillSwatch();
     ui_->Image3->update();
   });
 }
@@ -166,6 +161,13 @@ void TForm1::UpdateCenterReadout() {
 void TForm1::ClearSurface() {
   auto& canvas = ui_->Image1->Canvas();
   canvas.FillRect({0, 0, canvas.Width(), canvas.Height()});
+}
+
+// The swatch shows the pen colour as the drawing surface reads it back.
+void TForm1::FillSwatch() {
+  auto& swatch = ui_->Image3->Canvas();
+  swatch.SetBrushColor(ui_->Image1->Canvas().PenColor());
+  swatch.FillRect({0, 0, swatch.Width(), swatch.Height()});
 }
 
 void TForm1::StopRotation() {

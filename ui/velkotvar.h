@@ -45,6 +45,7 @@ class TForm1 : public QMainWindow {
   void DrawPolygon();
   void UpdateCenterReadout();
   void ClearSurface();
+  void FillSwatch();
   void StopRotation();
   std::int32_t AreaHeight();
 

@@ -28,8 +28,6 @@ using namespace pixels;
 
 namespace {
 
-constexpr QRgb Black = 0x000000;
-constexpr QRgb White = 0xFFFFFF;
 constexpr int SurfacePixels = 489 * 481;
 
 QString ConvertMessage(const QString& text) {

@@ -20,13 +20,6 @@ using velkotvar::platform::WindowTimer;
 
 using namespace pixels;
 
-namespace {
-
-constexpr QRgb Black = 0x000000;
-constexpr QRgb White = 0xFFFFFF;
-
-}  // namespace
-
 class MainWindowTest : public QObject, MainWindowDriver {
   Q_OBJECT
 
