@@ -9,6 +9,16 @@ std::string Key(const std::string& name, const std::string& args) {
   return args.empty() ? name : name + "/" + args;
 }
 
+// Google Benchmark 1.8 replaced Run::error_occurred with Run::skipped.
+template <typename R>
+bool Completed(const R& run) {
+  if constexpr (requires { run.error_occurred; }) {
+    return !run.error_occurred;
+  } else {
+    return !run.skipped;
+  }
+}
+
 double Median(std::vector<double> values) {
   if (values.empty()) return -1;
   std::sort(values.begin(), values.end());
@@ -20,7 +30,7 @@ double Median(std::vector<double> values) {
 
 void Results::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
-    if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+    if (run.run_type == Run::RT_Iteration && Completed(run)) {
       runs_[Key(run.run_name.function_name, run.run_name.args)].push_back(run);
     }
   }
