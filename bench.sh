@@ -8,8 +8,9 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 
 build_dir=build-bench
-install_missing "${BUILD_PACKAGES[@]}"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOTVAR_BENCH=ON >/dev/null
+install_missing "${PROGRAM_PACKAGES[@]}" libbenchmark-dev
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOTVAR_BENCH=ON \
+  -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build_dir" --target paint_bench vertex_bench startup_velkotvar startup_minimal \
   >/dev/null
 

@@ -4,12 +4,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 
-install_missing "${BUILD_PACKAGES[@]}"
+install_missing "${PROGRAM_PACKAGES[@]}"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   install_missing xvfb xauth
   echo "No display to open the window on: start it under a virtual one with: xvfb-run ./run.sh" >&2
   exit 1
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+  -DVELKOTVAR_BENCH=OFF >/dev/null
 cmake --build build --target velkotvar
 exec build/ui/velkotvar

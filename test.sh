@@ -11,7 +11,7 @@ source scripts/deps.sh
 build_dir=build
 sanitize=false
 fuzz=true
-cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON)
 for arg in "$@"; do
   case "$arg" in
     --sanitize) sanitize=true; build_dir=build-sanitize; cmake_args+=(-DVELKOTVAR_SANITIZE=ON) ;;
@@ -22,7 +22,7 @@ done
 $sanitize && fuzz=false  # the plain run fuzzes; once is enough
 [ "${CI:-}" = true ] && cmake_args+=(-DVELKOTVAR_WERROR=ON)
 
-packages=("${BUILD_PACKAGES[@]}")
+packages=("${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}")
 $fuzz && packages+=("${FUZZ_PACKAGES[@]}")
 install_missing "${packages[@]}"
 

@@ -1,7 +1,38 @@
-# Sourced by run.sh, test.sh and bench.sh: installs the Debian packages that are missing.
+# Sourced by run.sh, test.sh, bench.sh and the check scripts: installs the packages that are
+# missing, by names that Debian 12 and 13 and Ubuntu 22.04 and 24.04 all have.
 # Usage: install_missing PACKAGE...
 
+# What building and running the program needs: the X11 and Wayland platform plugins, and the
+# Tahoma-metric face its layout is measured with (DejaVu is the fallback any other text gets).
+PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-wayland libjpeg-dev
+                  fonts-wine fonts-dejavu-core)
+
+# What the tests add: GoogleTest, Google Benchmark (its programs are built along), the desktop
+# entry's validator.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils)
+
+# The fuzz targets: clang and the runtime libraries (libFuzzer, the sanitizers) of the default
+# clang, whatever its version.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
+
+# tools/valgrind-check.sh
+VALGRIND_PACKAGES=(valgrind)
+
+# Said once where there is no apt: the build then goes on with what the machine has.
+DEPS_WITHOUT_APT="no apt-get here: install a C++20 compiler, CMake >= 3.25, Ninja, Qt >= 6.4 \
+(Widgets, with its X11 and Wayland platform plugins; Test for the tests), libjpeg and a \
+Tahoma-metric font (Wine's), plus GoogleTest and desktop-file-utils for the tests; going on"
+
+deps_release() {
+  (. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-this release}") || echo "this release"
+}
+
 install_missing() {
+  if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+    [ -n "${DEPS_SAID_NO_APT:-}" ] || echo "velkotvar: $DEPS_WITHOUT_APT" >&2
+    DEPS_SAID_NO_APT=1
+    return 0
+  fi
   local missing=()
   local pkg
   for pkg in "$@"; do
@@ -10,20 +41,18 @@ install_missing() {
     fi
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   "${sudo[@]}" apt-get update -qq
+  for pkg in "${missing[@]}"; do
+    if ! apt-cache show --no-all-versions "$pkg" >/dev/null 2>&1; then
+      echo "velkotvar: package $pkg does not exist on $(deps_release); install its equivalent by hand" >&2
+      exit 1
+    fi
+  done
+  echo "Installing: ${missing[*]}"
+  # Another apt at work (an update, a parallel check) is waited for, not failed on.
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 \
     "${missing[@]}" >/dev/null
 }
-
-# What building and running the program needs.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev
-                libgtest-dev libbenchmark-dev fonts-wine fonts-dejavu-core desktop-file-utils)
-
-# The fuzz targets: clang and its runtime libraries (libFuzzer, the sanitizers).
-FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-
-# tools/valgrind-check.sh
-VALGRIND_PACKAGES=(valgrind)

@@ -4,8 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-install_missing "${BUILD_PACKAGES[@]}" xvfb xauth xdotool imagemagick
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+install_missing "${PROGRAM_PACKAGES[@]}" xvfb xauth xdotool imagemagick
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+  -DVELKOTVAR_BENCH=OFF >/dev/null
 cmake --build build --target velkotvar >/dev/null
 
 display=:97

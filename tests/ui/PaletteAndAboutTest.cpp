@@ -39,6 +39,14 @@ class PaletteAndAboutTest : public QObject {
     for (int y = 200; y < 240; ++y) n += At(surface, 250, y) == color;
     return n;
   }
+  // Pixels of the swatch in `color`, once it shows that colour whole or five seconds have passed.
+  // A plain wait, not QTRY_COMPARE: Qt 6.8's QTRY_* macros narrow their timeout inside the
+  // expansion, which -Wconversion rejects.
+  int SwatchCount(QRgb color) {
+    const auto count = [&] { return Count(Shown(Image("Image3")), color); };
+    static_cast<void>(QTest::qWaitFor([&] { return count() == 41 * 41; }));  // the caller compares
+    return count();
+  }
 
  private slots:
   void initTestCase() { velkotvar::platform::InitApplication(); }
@@ -68,7 +76,7 @@ class PaletteAndAboutTest : public QObject {
     Process();
     QTest::mouseClick(Image("Image2"), Qt::LeftButton, {}, at);
     // The swatch turns at once; the outline only with the next paint.
-    QTRY_COMPARE(Count(Shown(Image("Image3")), color), 41 * 41);
+    QCOMPARE(SwatchCount(color), 41 * 41);
     QVERIFY(ShowsOutline(Shown(Image("Image1")), {{250, 251}, {267, 221}, {233, 221}}, 0x000000));
     Process();
     if (color != 0xFFFFFF) {
@@ -80,9 +88,9 @@ class PaletteAndAboutTest : public QObject {
 
   void everyButtonAndDoubleClickPicks() {
     QTest::mouseClick(Image("Image2"), Qt::RightButton, Qt::ShiftModifier, {8, 8});
-    QTRY_COMPARE(Count(Shown(Image("Image3")), 0x804000), 41 * 41);
+    QCOMPARE(SwatchCount(0x804000), 41 * 41);
     QTest::mouseDClick(Image("Image2"), Qt::MiddleButton, {}, {24, 200});
-    QTRY_COMPARE(Count(Shown(Image("Image3")), 0xC0C0C0), 41 * 41);
+    QCOMPARE(SwatchCount(0xC0C0C0), 41 * 41);
   }
 
   void pressesReportedBeyondThePaletteChangeNothing() {
@@ -161,7 +169,7 @@ class PaletteAndAboutTest : public QObject {
     AboutItem()->trigger();
     AboutItem()->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QTRY_VERIFY(picture->JpegDecoded());
+    QVERIFY(QTest::qWaitFor([&] { return picture->JpegDecoded(); }));
     int shownAbouts = 0;
     for (auto* window : QApplication::topLevelWidgets())
       shownAbouts += qobject_cast<TForm4*>(window) != nullptr && window->isVisible();
