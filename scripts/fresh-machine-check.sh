@@ -7,11 +7,17 @@ source scripts/deps.sh
 unset DISPLAY WAYLAND_DISPLAY
 step() { echo "== $(deps_release): $*"; }
 fail() { echo "FAILED on $(deps_release): $*" >&2; exit 1; }
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+export logs
 
 step "./run.sh with no display"
 hint="No display to open the window on: start it under a virtual one with: xvfb-run ./run.sh"
-if ./run.sh >run-no-display.log 2>&1; then fail "run.sh went on without a display"; fi
-tail -n 1 run-no-display.log | grep -qxF "$hint" || { cat run-no-display.log; fail "no display hint"; }
+if ./run.sh >"$logs/run-no-display.log" 2>&1; then fail "run.sh went on without a display"; fi
+if ! tail -n 1 "$logs/run-no-display.log" | grep -qxF "$hint"; then
+  cat "$logs/run-no-display.log"
+  fail "no display hint"
+fi
 
 step "nothing only the tests need came with ./run.sh"
 for pkg in "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"; do
@@ -24,7 +30,7 @@ step "xvfb-run ./run.sh shows the main window"
 install_missing x11-utils  # xwininfo, to see the window as the X server does
 # run.sh builds first, so the window may take minutes to come.
 xvfb-run -a bash -c '
-  ./run.sh >run-xvfb.log 2>&1 &
+  ./run.sh >"$logs/run-xvfb.log" 2>&1 &
   pid=$!
   for ((i = 0; i < 1800; ++i)); do
     if xwininfo -name Velkotvar 2>/dev/null | grep -q "Map State: IsViewable"; then
@@ -33,7 +39,7 @@ xvfb-run -a bash -c '
     kill -0 "$pid" 2>/dev/null || break
     sleep 1
   done
-  kill "$pid" 2>/dev/null; cat run-xvfb.log; exit 1' || fail "the main window did not show"
+  kill "$pid" 2>/dev/null; cat "$logs/run-xvfb.log"; exit 1' || fail "the main window did not show"
 
 step "CI=true ./test.sh"
 CI=true ./test.sh
