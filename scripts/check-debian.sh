@@ -26,18 +26,34 @@ mirror=${mirror:-http://deb.debian.org/debian}
 install_missing debootstrap git
 
 work=$(mktemp -d /var/tmp/velkotvar-check-"$suite".XXXXXX)
-# Mounts live in a private mount namespace and vanish with it, so this never reaches through
-# a mount into the host.
-trap 'rm -rf --one-file-system "$work"' EXIT
 root=$work/root
 
+# Each stage runs in namespaces of its own: its mounts vanish with it, so the removal below
+# never reaches through a mount into the host, and killing unshare ends every process inside,
+# so nothing writes into the folder while it goes.
+stage_pid=
+isolated() {
+  unshare --mount --propagation private --pid --fork --kill-child -- "$@" &
+  stage_pid=$!
+  wait "$stage_pid"
+  stage_pid=
+}
+cleanup() {
+  if [ -n "$stage_pid" ]; then
+    kill -KILL "$stage_pid" 2>/dev/null || true
+    wait "$stage_pid" 2>/dev/null || true
+  fi
+  rm -rf --one-file-system "$work"
+}
+trap cleanup EXIT
+
 echo "== debootstrap $suite from $mirror"
-debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
+isolated debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
   { tail -n 20 "$work/debootstrap.log"; exit 1; }
 git clone -q --no-local . "$root/velkotvar"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
-unshare --mount --propagation private -- bash -euo pipefail -c '
+isolated bash -euo pipefail -c '
   root=$1
   mount -t proc proc "$root/proc"
   mount -t sysfs sysfs "$root/sys"
