@@ -1,6 +1,7 @@
 #include "platform/OuterSize.h"
 
 #include <QEvent>
+#include <QMargins>
 
 namespace velkotvar::platform {
 
@@ -11,21 +12,35 @@ OuterSize::OuterSize(QWidget* window, QSize outer)
 }
 
 bool OuterSize::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_ && (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
-    Fit();
+  if (watched == window_ && !done_) {
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Move:
+        FitOnce();
+        break;
+      case QEvent::WindowStateChange:
+        if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) done_ = true;
+        break;
+      default:
+        break;
+    }
   }
   return QObject::eventFilter(watched, event);
 }
 
-void OuterSize::Fit() {
+void OuterSize::FitOnce() {
+  if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen) ||
+      window_->size() != outer_) {
+    done_ = true;  // the user or the window manager has chosen a size
+    return;
+  }
   const QRect outer = window_->frameGeometry();
   const QRect inner = window_->geometry();
   const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
-  if (frame == frame_) return;
-  frame_ = frame;
-  window_->resize(outer_.width() - frame.left() - frame.right(),
-                  outer_.height() - frame.top() - frame.bottom());
+  if (frame.isNull()) return;  // not framed yet, or never: the client size is the outer size
+  done_ = true;
+  window_->resize(outer_.shrunkBy(frame));
 }
 
 }  // namespace velkotvar::platform

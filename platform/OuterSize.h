@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QMargins>
 #include <QObject>
 #include <QSize>
 #include <QWidget>
 
 namespace velkotvar::platform {
 
-// Keeps a top-level window's outer size, frame included, at the size its description gives.
-// The frame is known only once the window manager has framed the window, so the client area is
-// fitted whenever the frame margins change; sizes the user drags later are left alone.
+// Gives a top-level window the outer size, frame included, that its description gives. The
+// frame is known only once a window manager has framed the window, so the client area is fitted
+// once, when the frame first shows up. From then on the size belongs to the user and the window
+// manager: nothing is fitted while the window is maximised or full screen, after its size has
+// changed by other hands, or a second time.
 class OuterSize : public QObject {
   Q_OBJECT
 
@@ -20,11 +21,11 @@ class OuterSize : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Fit();
+  void FitOnce();
 
   QWidget* window_;
   QSize outer_;
-  QMargins frame_;
+  bool done_ = false;
 };
 
 }  // namespace velkotvar::platform

@@ -21,6 +21,7 @@ fi
 
 step "nothing only the tests need came with ./run.sh"
 for pkg in "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"; do
+  case "$pkg" in xvfb | xauth) continue ;; esac  # run.sh brings these for its hint
   if dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     fail "run.sh installed $pkg"
   fi

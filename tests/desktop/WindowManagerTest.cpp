@@ -1,0 +1,108 @@
+// Both windows under a real window manager: openbox on a virtual X server (see with-openbox.sh).
+#include <QMargins>
+#include <QTest>
+#include <memory>
+
+#include "platform/Application.h"
+#include "ui/Program.h"
+
+class WindowManagerTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Program> program_;
+
+  QWidget& Window(const QByteArray& name) {
+    if (name == "Form4") return program_->Form4;
+    return program_->Form1;
+  }
+  static QMargins Frame(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+  }
+  // What a window manager undoes, openbox undid within a second here: wait longer than that.
+  static void Settle() { QTest::qWait(1500); }
+  static bool Maximise(QWidget& window) {
+    window.showMaximized();
+    return QTest::qWaitFor([&] { return window.isMaximized(); });
+  }
+  static bool Restore(QWidget& window) {
+    window.showNormal();
+    return QTest::qWaitFor([&] { return !window.isMaximized() && !window.isFullScreen(); });
+  }
+
+ private slots:
+  void initTestCase() { velkotvar::platform::InitApplication(); }
+  void init() {
+    program_ = std::make_unique<Program>();
+    for (QWidget* window :
+         {static_cast<QWidget*>(&program_->Form1), static_cast<QWidget*>(&program_->Form4)}) {
+      window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      QVERIFY2(QTest::qWaitFor([&] { return !Frame(*window).isNull(); }, 10000),
+               "no window manager framed the window");
+    }
+    Settle();
+  }
+  void cleanup() { program_.reset(); }
+
+  void windows_data() {
+    QTest::addColumn<QByteArray>("window");
+    QTest::addColumn<QSize>("outer");
+    QTest::newRow("main") << QByteArray("Form1") << QSize(767, 624);
+    QTest::newRow("About") << QByteArray("Form4") << QSize(519, 299);
+  }
+
+  void framedWindowHasItsDesignedOuterSize_data() { windows_data(); }
+  void framedWindowHasItsDesignedOuterSize() {
+    QFETCH(QByteArray, window);
+    QFETCH(QSize, outer);
+    QCOMPARE(Window(window).frameGeometry().size(), outer);
+  }
+
+  void maximiseAndFullScreenStick_data() { windows_data(); }
+  void maximiseAndFullScreenStick() {
+    QFETCH(QByteArray, window);
+    QFETCH(QSize, outer);
+    QWidget& w = Window(window);
+    for (int round = 1; round <= 3; ++round) {
+      const QString when = QStringLiteral("round %1").arg(round);
+      QVERIFY2(Maximise(w), qPrintable(when));
+      Settle();
+      QVERIFY2(w.isMaximized(), qPrintable(when));
+      QVERIFY2(w.width() > outer.width() && w.height() > outer.height(), qPrintable(when));
+      QVERIFY2(Restore(w), qPrintable(when));
+      QVERIFY2(QTest::qWaitFor([&] { return w.frameGeometry().size() == outer; }),
+               qPrintable(when));
+    }
+    w.showFullScreen();
+    QVERIFY(QTest::qWaitFor([&] { return w.isFullScreen(); }));
+    Settle();
+    QVERIFY(w.isFullScreen());
+    QCOMPARE(w.frameGeometry().size(), w.screen()->size());
+  }
+
+  void usersSizeSurvivesMovesAndMaximising_data() { windows_data(); }
+  void usersSizeSurvivesMovesAndMaximising() {
+    QFETCH(QByteArray, window);
+    QWidget& w = Window(window);
+    const QSize chosen = w.size() + QSize(90, 60);
+    w.resize(chosen);
+    QVERIFY(QTest::qWaitFor([&] { return w.size() == chosen; }));
+    w.move(w.pos() + QPoint(40, 30));
+    Settle();
+    QCOMPARE(w.size(), chosen);
+    QVERIFY(Maximise(w));
+    Settle();
+    QVERIFY(w.isMaximized());
+    QVERIFY(Restore(w));
+    QVERIFY(QTest::qWaitFor([&] { return w.size() == chosen; }));
+    Settle();
+    QCOMPARE(w.size(), chosen);
+  }
+};
+
+QTEST_MAIN(WindowManagerTest)
+#include "WindowManagerTest.moc"
