@@ -7,6 +7,8 @@
 #include <QString>
 #include <cctype>
 
+#include "platform/AccessibleRoles.h"
+
 namespace velkotvar::platform {
 
 std::string ApplicationTitle(std::string_view programPath) {
@@ -30,6 +32,7 @@ void InitApplication() {
   // fall back to a wider face. Its bold companion is barely bolder than the regular face, so bold
   // text is left to the font engine's emboldening of the regular one.
   QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+  InstallAccessibleRoles();
 }
 
 void ShowException(const std::string& message) {

@@ -143,6 +143,19 @@ void TForm1::PaintVertices(const std::vector<velkotvar::VertexPoint>& vertices) 
   };
   ui_->Image1->repaint(area(drawn).united(area(shownOutline_)));
   shownOutline_ = drawn;
+  DescribeSurface();
+}
+
+// What a screen reader says of the drawing area: once for each outline, not at every turn.
+void TForm1::DescribeSurface() {
+  using velkotvar::platform::IntToStr;
+  const QString description =
+      QString::fromStdString("Mnohouholnik: pocet stran " + IntToStr(state_.SideCount) +
+                             ", polomer " + IntToStr(state_.Radius) + ", stred ") +
+      ui_->Label8->text();
+  if (ui_->Image1->accessibleDescription() != description) {
+    ui_->Image1->setAccessibleDescription(description);
+  }
 }
 
 void TForm1::DrawPolygon() {
@@ -168,6 +181,8 @@ void TForm1::FillSwatch() {
   auto& swatch = ui_->Image3->Canvas();
   swatch.SetBrushColor(ui_->Image1->Canvas().PenColor());
   swatch.FillRect({0, 0, swatch.Width(), swatch.Height()});
+  const QString rgb = QString::number(swatch.BrushColor(), 16).rightJustified(6, u'0').toUpper();
+  ui_->Image3->setAccessibleDescription(QStringLiteral("Farba ciary #") + rgb);
 }
 
 void TForm1::StopRotation() {

@@ -42,6 +42,7 @@ class TForm1 : public QMainWindow {
   void Oprograme1Click();
 
   void PaintVertices(const std::vector<velkotvar::VertexPoint>& vertices);
+  void DescribeSurface();
   void DrawPolygon();
   void UpdateCenterReadout();
   void ClearSurface();
