@@ -156,7 +156,7 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
     QVERIFY(ShowsOutline(Surface(), {{321, 302}, {321, 160}, {179, 160}, {179, 302}}, Black));
   }
 
-  void tenThousandCharacters_data() {
+  void longTexts_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");  // 0: not an integer
@@ -169,15 +169,17 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
                                               << "$" + QString(9998, '0') + "6" << 6;
     for (const char* box : {"Edit1", "Edit4", "Edit2", "Edit3"})
       QTest::newRow(qPrintable(QString(box) + ", digits")) << box << QString(10000, '7') << 0;
+    // Past the 32,767 characters Qt's edit boxes keep by default.
+    QTest::newRow("sides, 40,000 characters") << "Edit3" << QString(39999, ' ') + "5" << 5;
   }
 
-  void tenThousandCharacters() {
+  void longTexts() {
     QFETCH(QString, box);
     QFETCH(QString, text);
     QFETCH(int, value);
     auto* edit = Edit(qPrintable(box));
     edit->setText(text);
-    QCOMPARE(edit->text().size(), 10000);
+    QCOMPARE(edit->text().size(), text.size());
     DialogAnswerer answerer;
     Click("Button1");
     if (value == 0) {
