@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <cmath>
 
 #include "platform/Application.h"
 
@@ -73,8 +74,11 @@ void ImageControl::mousePressEvent(QMouseEvent* event) { ReportPress(event); }
 void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) { ReportPress(event); }
 
 void ImageControl::ReportPress(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  emit MouseDown(event->button(), at.x(), at.y());
+  // Floored, not rounded: at a fractional screen scale every device pixel of the control then
+  // falls on a pixel of its bitmap, the last row and column too.
+  const QPointF at = event->position();
+  emit MouseDown(event->button(), static_cast<int>(std::floor(at.x())),
+                 static_cast<int>(std::floor(at.y())));
 }
 
 }  // namespace velkotvar::platform

@@ -1,6 +1,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -166,6 +167,26 @@ class MainWindowTest : public QObject, MainWindowDriver {
     Click("Button1");
     QCOMPARE(Readout(), QStringLiteral("X: 100 Y: 400"));
     QVERIFY(ShowsOutline(Surface(), {{100, 101}, {120, 81}, {100, 61}, {80, 81}}, Black));
+  }
+
+  // At a fractional screen scale a press lands between logical pixels; every device pixel of the
+  // drawing area, the last ones too, must set a centre on it.
+  void fractionalPressesSetTheCentreOfThePixelTheyFallOn_data() {
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<QString>("readout");
+    QTest::newRow("last column and row") << QPointF(488.67, 480.67) << "X: 488 Y: 1";
+    QTest::newRow("first column and row") << QPointF(0.33, 0.33) << "X: 0 Y: 481";
+    QTest::newRow("just past a half") << QPointF(100.5, 80.5) << "X: 100 Y: 401";
+  }
+  void fractionalPressesSetTheCentreOfThePixelTheyFallOn() {
+    QFETCH(QPointF, at);
+    QFETCH(QString, readout);
+    auto* image = Find<ImageControl>("Image1");
+    QMouseEvent press(QEvent::MouseButtonPress, at, image->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(image, &press);
+    Click("Button1");
+    QCOMPARE(Readout(), readout);
   }
 
   void clampMessages_data() {
