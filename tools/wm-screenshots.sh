@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Makes docs/wm-maximised.png and docs/wm-restored.png: the main window under openbox on a
+# virtual X server, a hexagon drawn, maximised by the window manager and then restored.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+install_missing "${PROGRAM_PACKAGES[@]}" xvfb xauth xdotool imagemagick openbox wmctrl
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target velkotvar >/dev/null
+
+display=:98
+Xvfb $display -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $app $wm $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+sleep 1
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+sleep 1
+build/ui/velkotvar 2>/dev/null &
+app=$!
+window=$(xdotool search --sync --onlyvisible --name '^Velkotvar$' | head -1)
+sleep 1
+xdotool windowactivate --sync "$window"
+# The client area's corner on the screen, inside the frame; the menu bar is above the controls.
+x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $NF }')
+y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ { print $NF }')
+y=$((y + 18))
+type_into() {  # client x, client y, text: replace the text of the edit box there
+  xdotool mousemove $((x + $1)) $((y + $2)) click 1 key ctrl+a type --delay 20 "$3"
+}
+type_into 196 20 "15"    # angle
+type_into 196 84 "150"   # radius
+type_into 196 124 "6"    # sides
+xdotool mousemove $((x + 196)) $((y + 176)) click 1   # Spracuj udaje
+sleep 0.5
+wmctrl -r Velkotvar -b add,maximized_vert,maximized_horz
+sleep 2  # a program that undoes the window manager does so within a second
+import -window root docs/wm-maximised.png
+wmctrl -r Velkotvar -b remove,maximized_vert,maximized_horz
+sleep 2
+import -window root docs/wm-restored.png
+echo "docs/wm-maximised.png docs/wm-restored.png"
