@@ -54,6 +54,8 @@ void Fill(std::uint32_t* first, std::ptrdiff_t count, Color color) {
   std::memcpy(first + last, &quad, sizeof quad);
 }
 
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
 bool Inside(int64_t x, int64_t y, int64_t width, int64_t height) {
   return static_cast<std::uint64_t>(x) < static_cast<std::uint64_t>(width) &&
          static_cast<std::uint64_t>(y) < static_cast<std::uint64_t>(height);
@@ -415,7 +417,7 @@ Canvas::Canvas(int width, int height)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
   // The vector's own element-by-element fill is several times slower; windows start sooner.
-  Fill(pixels_.data(), static_cast<std::ptrdiff_t>(pixels_.size()), 0xFFFFFFu);
+  Fill(pixels_.data(), static_cast<std::ptrdiff_t>(pixels_.size()), kOpaque | 0xFFFFFFu);
 }
 
 void Canvas::FillRect(const Rect& rect) {
@@ -425,10 +427,12 @@ void Canvas::FillRect(const Rect& rect) {
   if (left >= right || top >= bottom) return;
   std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(top) * width_;
   if (left == 0 && right == width_) {
-    Fill(row, static_cast<std::ptrdiff_t>(bottom - top) * width_, brushColor_);
+    Fill(row, static_cast<std::ptrdiff_t>(bottom - top) * width_, kOpaque | brushColor_);
     return;
   }
-  for (int y = top; y < bottom; ++y, row += width_) Fill(row + left, right - left, brushColor_);
+  for (int y = top; y < bottom; ++y, row += width_) {
+    Fill(row + left, right - left, kOpaque | brushColor_);
+  }
 }
 
 void Canvas::MoveTo(std::int32_t x, std::int32_t y) {
@@ -439,19 +443,20 @@ void Canvas::MoveTo(std::int32_t x, std::int32_t y) {
 
 void Canvas::LineTo(std::int32_t x, std::int32_t y) {
   std::uint32_t* pixels = pixels_.data();
+  const std::uint32_t ink = kOpaque | penColor_;
   if (penWidth_ == 1) {
-    if (!PaintOneStep(pixels, width_, height_, penX_, penY_, x, y, penColor_) &&
+    if (!PaintOneStep(pixels, width_, height_, penX_, penY_, x, y, ink) &&
         !Misses(LineBox(penX_, penY_, x, y, 1), width_, height_)) {
-      PaintThinLine(pixels, width_, height_, penX_, penY_, x, y, penColor_);
+      PaintThinLine(pixels, width_, height_, penX_, penY_, x, y, ink);
     }
   } else if (!(endDiskPainted_ && x == penX_ && y == penY_)) {
     const Box box = LineBox(penX_, penY_, x, y, penWidth_);
     const int64_t dx = int64_t{x} - penX_, dy = int64_t{y} - penY_;
     if (endDiskPainted_ && IsShort(penWidth_, dx, dy) && box.left >= 0 && box.right < width_ &&
         box.top >= 0 && box.bottom < height_) {
-      PaintAddedToDisk(pixels, width_, penX_, penY_, dx, dy, penWidth_, penColor_);
+      PaintAddedToDisk(pixels, width_, penX_, penY_, dx, dy, penWidth_, ink);
     } else if (!Misses(box, width_, height_)) {
-      PaintWideLine(pixels, width_, height_, penX_, penY_, x, y, penWidth_, penColor_);
+      PaintWideLine(pixels, width_, height_, penX_, penY_, x, y, penWidth_, ink);
     }
     // A line that misses the bitmap has no pixel of its end disk there either: painted as well.
     endDiskPainted_ = true;
@@ -462,12 +467,12 @@ void Canvas::LineTo(std::int32_t x, std::int32_t y) {
 
 Color Canvas::Pixel(std::int32_t x, std::int32_t y) const {
   if (!Inside(x, y, width_, height_)) return NoColor;
-  return pixels_[static_cast<std::size_t>(y) * width_ + x];
+  return pixels_[static_cast<std::size_t>(y) * width_ + x] & ~kOpaque;
 }
 
 void Canvas::SetPixel(std::int32_t x, std::int32_t y, Color color) {
   if (!Inside(x, y, width_, height_)) return;
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = color & 0xFFFFFFu;
+  pixels_[static_cast<std::size_t>(y) * width_ + x] = kOpaque | color;
   endDiskPainted_ = false;
 }
 

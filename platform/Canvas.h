@@ -5,7 +5,7 @@
 
 namespace velkotvar::platform {
 
-using Color = std::uint32_t;  // 0x00RRGGBB
+using Color = std::uint32_t;                  // 0x00RRGGBB
 inline constexpr Color NoColor = 0xFFFFFFFF;  // what Pixel() gives outside the bitmap
 
 struct Rect {
@@ -38,6 +38,7 @@ class Canvas {
   void LineTo(std::int32_t x, std::int32_t y);  // with the pen; the current point moves to (x, y)
   Color Pixel(std::int32_t x, std::int32_t y) const;           // outside the bitmap: 0xFFFFFFFF
   void SetPixel(std::int32_t x, std::int32_t y, Color color);  // outside the bitmap: ignored
+  // Row-major, 0xFFRRGGBB: a window buffer with an alpha channel (Wayland's) shows it opaque.
   const std::uint32_t* Bits() const { return pixels_.data(); }
 
  private:

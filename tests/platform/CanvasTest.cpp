@@ -19,6 +19,7 @@ __extension__ typedef __int128 Int128;
 
 constexpr int kW = 40, kH = 30;  // not square, so swapped axes show
 constexpr Color kWhite = 0xFFFFFF, kInk = 0x123456;
+constexpr std::uint32_t kOpaque = 0xFF000000;  // the top byte of every pixel in Bits()
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
@@ -32,16 +33,18 @@ std::string Show(const std::vector<Point>& points) {
   return s.str();
 }
 
+// Pixels as Bits() holds them, opaque.
 struct Image {
   int width, height;
-  std::vector<Color> pixels;
+  std::vector<std::uint32_t> pixels;
 
-  Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, kWhite) {}
+  Image(int w, int h)
+      : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, kOpaque | kWhite) {}
   explicit Image(const Canvas& c)
       : width(c.Width()), height(c.Height()), pixels(c.Bits(), c.Bits() + c.Width() * c.Height()) {}
 
   void Paint(std::int64_t x, std::int64_t y, Color color = kInk) {
-    if (x >= 0 && y >= 0 && x < width && y < height) pixels[y * width + x] = color;
+    if (x >= 0 && y >= 0 && x < width && y < height) pixels[y * width + x] = kOpaque | color;
   }
   Image Crop(int left, int top, int w, int h) const {
     Image out(w, h);
@@ -57,7 +60,7 @@ std::string Diff(const Image& got, const Image& want) {
   int shown = 0;
   for (int y = 0; y < want.height; ++y) {
     for (int x = 0; x < want.width; ++x) {
-      const Color g = got.pixels[y * want.width + x], w = want.pixels[y * want.width + x];
+      const std::uint32_t g = got.pixels[y * want.width + x], w = want.pixels[y * want.width + x];
       if (g != w && shown++ < 8) s << " (" << x << ',' << y << ")=" << std::hex << g << std::dec;
     }
   }
@@ -129,7 +132,8 @@ Canvas Draw(int w, int h, int penWidth, const std::vector<Point>& points) {
 
 TEST(CanvasTest, StartsWhiteWithBlackThinPenAndWhiteBrush) {
   const Canvas canvas(3, 2);
-  EXPECT_EQ(std::vector<Color>(canvas.Bits(), canvas.Bits() + 6), std::vector<Color>(6, kWhite));
+  EXPECT_EQ(std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + 6),
+            std::vector<std::uint32_t>(6, kOpaque | kWhite));
   EXPECT_EQ(canvas.PenColor(), 0x000000u);
   EXPECT_EQ(canvas.PenWidth(), 1);
   EXPECT_EQ(canvas.BrushColor(), kWhite);
@@ -317,7 +321,7 @@ TEST(CanvasTest, LinesWithFarEndPointsMatchTheReferenceAtOnce) {
       const Canvas canvas = Draw(kW, kH, width, line);
       spent += std::chrono::steady_clock::now() - start;
       const Image got(canvas);
-      EXPECT_NE(std::count(got.pixels.begin(), got.pixels.end(), kInk), 0);
+      EXPECT_NE(std::count(got.pixels.begin(), got.pixels.end(), kOpaque | kInk), 0);
       EXPECT_EQ(Diff(got, Reference(kW, kH, width, line)), "");
     }
   }

@@ -133,6 +133,21 @@ class PaletteAndAboutTest : public QObject {
     QCOMPARE(Slider()->tickPosition(), QSlider::TicksBelow);
   }
 
+  // The drawing area, the palette and the swatch are bitmaps of our own; the About picture too.
+  void everyPixelTheWindowsShowIsOpaque() {
+    QTest::mouseClick(Image("Image2"), Qt::LeftButton, {}, {8, 8});
+    QCOMPARE(SwatchCount(0x804000), 41 * 41);
+    Process();
+    const QImage main = Composed(&program_->Form1);
+    QCOMPARE(NotOpaque(main), 0);
+    const QRect area(Image("Image1")->mapTo(&program_->Form1, QPoint(0, 0)), QSize(489, 481));
+    QVERIFY(ShowsOutline(main.copy(area), {{250, 251}, {267, 221}, {233, 221}}, 0x804000));
+    AboutItem()->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&program_->Form4));
+    QCOMPARE(NotOpaque(Composed(&program_->Form4)), 0);
+    QVERIFY(Find<ImageControl>(&program_->Form4, "Image1")->JpegDecoded());
+  }
+
   void aboutWindowIsMadeHiddenAndDecodesItsPictureWhenShown() {
     TForm4& about = program_->Form4;
     auto* picture = Find<ImageControl>(&about, "Image1");
