@@ -13,6 +13,10 @@ struct Rect {
 };
 
 // A raster bitmap with a pen and a brush.
+// A pen of width w >= 2 paints the pixels whose centres lie within w / 2 of the segment (round
+// ends), half-open: a centre at exactly w / 2 counts only when it lies above the segment's point
+// nearest to it, or level with that point and to its left. So a horizontal or vertical stretch is
+// exactly w pixels across, and the pixels do not depend on the direction the line is drawn in.
 class Canvas {
  public:
   Canvas(int width, int height);  // all white; pen black 1 px; brush solid white

@@ -113,7 +113,7 @@ class PaletteAndAboutTest : public QObject {
     QCOMPARE(Slider()->value(), 6);
     QCOMPARE(EdgeThickness(0x000000), 1);  // not before the next paint
     Process();
-    QCOMPARE(EdgeThickness(0x000000), 7);  // centres within 3 pixels of the edge
+    QCOMPARE(EdgeThickness(0x000000), 6);  // 3 pixels above the edge, the edge and 2 below
     QVERIFY(
         ShowsOutline(Shown(Image("Image1")), {{250, 251}, {267, 221}, {233, 221}}, 0x000000, 3));
   }
@@ -129,7 +129,7 @@ class PaletteAndAboutTest : public QObject {
     for (int i = 0; i < 5; ++i) QTest::keyClick(Slider(), Qt::Key_PageUp);
     QCOMPARE(Slider()->value(), 6);
     Process();
-    QCOMPARE(EdgeThickness(0x000000), 7);
+    QCOMPARE(EdgeThickness(0x000000), 6);
     QCOMPARE(Slider()->tickPosition(), QSlider::TicksBelow);
   }
 
