@@ -54,6 +54,8 @@ void Fill(std::uint32_t* first, std::ptrdiff_t count, Color color) {
   std::memcpy(first + last, &quad, sizeof quad);
 }
 
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
 bool Inside(int64_t x, int64_t y, int64_t width, int64_t height) {
   return static_cast<std::uint64_t>(x) < static_cast<std::uint64_t>(width) &&
          static_cast<std::uint64_t>(y) < static_cast<std::uint64_t>(height);
@@ -138,9 +140,10 @@ __attribute__((noinline)) void PaintThinLine(std::uint32_t* pixels, int64_t widt
   PaintRun(pixels, y * width + x, last - first + 1, majorStep, minorStep, error, rise, wrap, color);
 }
 
-// The pixels whose centres lie within penWidth / 2 (inclusive) of the segment from a to b: per
-// row the union of the two end disks and the band between them, which is one interval because
-// the shape is convex. All tests are exact: 4 * distance^2 <= penWidth^2.
+// The pixels of a wide pen (see Canvas.h) for the segment from a to b: per row the union of the
+// two end disks and the band between them, each with the boundary half-open by the same rule,
+// which is one interval because the shape is convex. All tests are exact:
+// 4 * distance^2 < penWidth^2, or == on the boundary's upper and left side.
 // T must hold the products: with 32-bit end points and bitmap coordinates, 2 * yy * dx stays
 // below 2^66 and penWidth^2 * length^2 below 2^127 - 2^96 for any int width, so __int128 always
 // fits; int64_t fits when end points, bitmap and width are small (see PaintWideLine).
@@ -156,7 +159,11 @@ class Capsule {
         dy_(T{by} - ay),
         w2_(T{penWidth} * penWidth),
         l2_(dx_ * dx_ + dy_ * dy_),
-        band_(Isqrt(w2_ * l2_)) {}
+        band_(Isqrt(w2_ * l2_)),
+        bandInside_(band_ * band_ == w2_ * l2_ ? band_ - 1 : band_),
+        // The side where u dy - yy dx > 0 faces (dy, -dx): the upper one when dx > 0.
+        plusSide_(dx_ > 0 || (dx_ == 0 && dy_ < 0) ? band_ : bandInside_),
+        minusSide_(dx_ < 0 || (dx_ == 0 && dy_ > 0) ? band_ : bandInside_) {}
 
   // The pixels of row y within [xMin, xMax] are [lo, hi]; none when lo > hi.
   void Span(int64_t y, int64_t xMin, int64_t xMax, int64_t& lo, int64_t& hi) const {
@@ -171,10 +178,12 @@ class Capsule {
     };
     for (const auto& [cx, cy] : {std::pair{ax_, ay_}, std::pair{bx_, by_}}) {
       const T yy = T{y} - cy;
+      // Offsets xx on the disk: 4 xx^2 <= r, but < r below the centre and right of it.
       const T r = w2_ - 4 * yy * yy;
       if (r >= 0) {
         const T k = Isqrt(r / 4);
-        take(cx - k, cx + k);
+        const T inside = 4 * k * k == r ? k - 1 : k;
+        take(cx - (yy > 0 ? inside : k), cx + (yy < 0 ? k : inside));
       }
     }
     T uLo = T{xMin} - ax_, uHi = T{xMax} - ax_;
@@ -187,15 +196,15 @@ class Capsule {
   // Narrows [uLo, uHi], u = x - ax, to the band between the end disks on row ay + yy; false
   // when the row misses it.
   bool Band(T yy, T& uLo, T& uHi) const {
-    // Distance from the line: 2 |u dy - yy dx| <= band_ (= floor(w |d|)).
+    // Distance from the line: -minusSide_ <= 2 (u dy - yy dx) <= plusSide_.
     const T c = 2 * yy * dx_;
     if (dy_ > 0) {
-      uLo = std::max(uLo, CeilDiv(c - band_, 2 * dy_));
-      uHi = std::min(uHi, FloorDiv(c + band_, 2 * dy_));
+      uLo = std::max(uLo, CeilDiv(c - minusSide_, 2 * dy_));
+      uHi = std::min(uHi, FloorDiv(c + plusSide_, 2 * dy_));
     } else if (dy_ < 0) {
-      uLo = std::max(uLo, CeilDiv(-c - band_, -2 * dy_));
-      uHi = std::min(uHi, FloorDiv(band_ - c, -2 * dy_));
-    } else if (c > band_ || -c > band_) {
+      uLo = std::max(uLo, CeilDiv(-c - plusSide_, -2 * dy_));
+      uHi = std::min(uHi, FloorDiv(minusSide_ - c, -2 * dy_));
+    } else if (c > minusSide_ || -c > plusSide_) {
       return false;
     }
     // Between the ends: 0 <= u dx + yy dy <= |d|^2.
@@ -212,7 +221,10 @@ class Capsule {
     return uLo <= uHi;
   }
 
-  T ax_, ay_, bx_, by_, dx_, dy_, w2_, l2_, band_;
+  T ax_, ay_, bx_, by_, dx_, dy_, w2_, l2_;
+  T band_;                  // floor(w |d|): 2 |u dy - yy dx| <= band_ within w / 2 of the line
+  T bandInside_;            // the same, closer than w / 2
+  T plusSide_, minusSide_;  // band_ on the boundary's upper or left side, bandInside_ elsewhere
 };
 
 template <typename T>
@@ -415,7 +427,7 @@ Canvas::Canvas(int width, int height)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
   // The vector's own element-by-element fill is several times slower; windows start sooner.
-  Fill(pixels_.data(), static_cast<std::ptrdiff_t>(pixels_.size()), 0xFFFFFFu);
+  Fill(pixels_.data(), static_cast<std::ptrdiff_t>(pixels_.size()), kOpaque | 0xFFFFFFu);
 }
 
 void Canvas::FillRect(const Rect& rect) {
@@ -425,10 +437,12 @@ void Canvas::FillRect(const Rect& rect) {
   if (left >= right || top >= bottom) return;
   std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(top) * width_;
   if (left == 0 && right == width_) {
-    Fill(row, static_cast<std::ptrdiff_t>(bottom - top) * width_, brushColor_);
+    Fill(row, static_cast<std::ptrdiff_t>(bottom - top) * width_, kOpaque | brushColor_);
     return;
   }
-  for (int y = top; y < bottom; ++y, row += width_) Fill(row + left, right - left, brushColor_);
+  for (int y = top; y < bottom; ++y, row += width_) {
+    Fill(row + left, right - left, kOpaque | brushColor_);
+  }
 }
 
 void Canvas::MoveTo(std::int32_t x, std::int32_t y) {
@@ -439,19 +453,20 @@ void Canvas::MoveTo(std::int32_t x, std::int32_t y) {
 
 void Canvas::LineTo(std::int32_t x, std::int32_t y) {
   std::uint32_t* pixels = pixels_.data();
+  const std::uint32_t ink = kOpaque | penColor_;
   if (penWidth_ == 1) {
-    if (!PaintOneStep(pixels, width_, height_, penX_, penY_, x, y, penColor_) &&
+    if (!PaintOneStep(pixels, width_, height_, penX_, penY_, x, y, ink) &&
         !Misses(LineBox(penX_, penY_, x, y, 1), width_, height_)) {
-      PaintThinLine(pixels, width_, height_, penX_, penY_, x, y, penColor_);
+      PaintThinLine(pixels, width_, height_, penX_, penY_, x, y, ink);
     }
   } else if (!(endDiskPainted_ && x == penX_ && y == penY_)) {
     const Box box = LineBox(penX_, penY_, x, y, penWidth_);
     const int64_t dx = int64_t{x} - penX_, dy = int64_t{y} - penY_;
     if (endDiskPainted_ && IsShort(penWidth_, dx, dy) && box.left >= 0 && box.right < width_ &&
         box.top >= 0 && box.bottom < height_) {
-      PaintAddedToDisk(pixels, width_, penX_, penY_, dx, dy, penWidth_, penColor_);
+      PaintAddedToDisk(pixels, width_, penX_, penY_, dx, dy, penWidth_, ink);
     } else if (!Misses(box, width_, height_)) {
-      PaintWideLine(pixels, width_, height_, penX_, penY_, x, y, penWidth_, penColor_);
+      PaintWideLine(pixels, width_, height_, penX_, penY_, x, y, penWidth_, ink);
     }
     // A line that misses the bitmap has no pixel of its end disk there either: painted as well.
     endDiskPainted_ = true;
@@ -462,12 +477,12 @@ void Canvas::LineTo(std::int32_t x, std::int32_t y) {
 
 Color Canvas::Pixel(std::int32_t x, std::int32_t y) const {
   if (!Inside(x, y, width_, height_)) return NoColor;
-  return pixels_[static_cast<std::size_t>(y) * width_ + x];
+  return pixels_[static_cast<std::size_t>(y) * width_ + x] & ~kOpaque;
 }
 
 void Canvas::SetPixel(std::int32_t x, std::int32_t y, Color color) {
   if (!Inside(x, y, width_, height_)) return;
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = color & 0xFFFFFFu;
+  pixels_[static_cast<std::size_t>(y) * width_ + x] = kOpaque | color;
   endDiskPainted_ = false;
 }
 

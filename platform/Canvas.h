@@ -5,7 +5,7 @@
 
 namespace velkotvar::platform {
 
-using Color = std::uint32_t;  // 0x00RRGGBB
+using Color = std::uint32_t;                  // 0x00RRGGBB
 inline constexpr Color NoColor = 0xFFFFFFFF;  // what Pixel() gives outside the bitmap
 
 struct Rect {
@@ -13,6 +13,10 @@ struct Rect {
 };
 
 // A raster bitmap with a pen and a brush.
+// A pen of width w >= 2 paints the pixels whose centres lie within w / 2 of the segment (round
+// ends), half-open: a centre at exactly w / 2 counts only when it lies above the segment's point
+// nearest to it, or level with that point and to its left. So a horizontal or vertical stretch is
+// exactly w pixels across, and the pixels do not depend on the direction the line is drawn in.
 class Canvas {
  public:
   Canvas(int width, int height);  // all white; pen black 1 px; brush solid white
@@ -38,6 +42,7 @@ class Canvas {
   void LineTo(std::int32_t x, std::int32_t y);  // with the pen; the current point moves to (x, y)
   Color Pixel(std::int32_t x, std::int32_t y) const;           // outside the bitmap: 0xFFFFFFFF
   void SetPixel(std::int32_t x, std::int32_t y, Color color);  // outside the bitmap: ignored
+  // Row-major, 0xFFRRGGBB: a window buffer with an alpha channel (Wayland's) shows it opaque.
   const std::uint32_t* Bits() const { return pixels_.data(); }
 
  private:

@@ -23,6 +23,7 @@ platform::Canvas& ImageControl::Canvas() {
 
 void ImageControl::MakeCanvas(int width, int height) {
   canvas_ = std::make_unique<platform::Canvas>(width, height);
+  // Format_RGB32 wants 0xFF in the top byte: a buffer with alpha copies it as it stands.
   view_ = QImage(reinterpret_cast<const uchar*>(canvas_->Bits()), canvas_->Width(),
                  canvas_->Height(), canvas_->Width() * 4, QImage::Format_RGB32);
 }

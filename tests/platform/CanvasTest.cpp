@@ -19,6 +19,7 @@ __extension__ typedef __int128 Int128;
 
 constexpr int kW = 40, kH = 30;  // not square, so swapped axes show
 constexpr Color kWhite = 0xFFFFFF, kInk = 0x123456;
+constexpr std::uint32_t kOpaque = 0xFF000000;  // the top byte of every pixel in Bits()
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
@@ -32,16 +33,18 @@ std::string Show(const std::vector<Point>& points) {
   return s.str();
 }
 
+// Pixels as Bits() holds them, opaque.
 struct Image {
   int width, height;
-  std::vector<Color> pixels;
+  std::vector<std::uint32_t> pixels;
 
-  Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, kWhite) {}
+  Image(int w, int h)
+      : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, kOpaque | kWhite) {}
   explicit Image(const Canvas& c)
       : width(c.Width()), height(c.Height()), pixels(c.Bits(), c.Bits() + c.Width() * c.Height()) {}
 
   void Paint(std::int64_t x, std::int64_t y, Color color = kInk) {
-    if (x >= 0 && y >= 0 && x < width && y < height) pixels[y * width + x] = color;
+    if (x >= 0 && y >= 0 && x < width && y < height) pixels[y * width + x] = kOpaque | color;
   }
   Image Crop(int left, int top, int w, int h) const {
     Image out(w, h);
@@ -57,7 +60,7 @@ std::string Diff(const Image& got, const Image& want) {
   int shown = 0;
   for (int y = 0; y < want.height; ++y) {
     for (int x = 0; x < want.width; ++x) {
-      const Color g = got.pixels[y * want.width + x], w = want.pixels[y * want.width + x];
+      const std::uint32_t g = got.pixels[y * want.width + x], w = want.pixels[y * want.width + x];
       if (g != w && shown++ < 8) s << " (" << x << ',' << y << ")=" << std::hex << g << std::dec;
     }
   }
@@ -86,18 +89,29 @@ void ReferenceThin(Image& image, Point a, Point b) {
   }
 }
 
-// Is the centre of pixel p within width / 2 of the segment from a to b?
+// Does pixel p take the wide pen from a to b? Its centre lies closer than width / 2 to the
+// segment, or at exactly width / 2 and above the segment's nearest point q, or level with q and
+// to its left.
 bool WithinPen(Point p, Point a, Point b, int width) {
   const Int128 vx = std::int64_t{p.x} - a.x, vy = std::int64_t{p.y} - a.y;
   const Int128 dx = std::int64_t{b.x} - a.x, dy = std::int64_t{b.y} - a.y;
   const Int128 w2 = width * width, along = vx * dx + vy * dy, length2 = dx * dx + dy * dy;
-  if (along <= 0) return 4 * (vx * vx + vy * vy) <= w2;
-  if (along >= length2) return 4 * ((vx - dx) * (vx - dx) + (vy - dy) * (vy - dy)) <= w2;
+  // (ox, oy) is p - q scaled by a positive factor.
+  const auto upperLeft = [](Int128 ox, Int128 oy) { return oy < 0 || (oy == 0 && ox < 0); };
+  const auto nearEnd = [&](Int128 ox, Int128 oy) {
+    const Int128 d2 = 4 * (ox * ox + oy * oy);
+    return d2 < w2 || (d2 == w2 && upperLeft(ox, oy));
+  };
+  if (along <= 0) return nearEnd(vx, vy);
+  if (along >= length2) return nearEnd(vx - dx, vy - dy);
   // distance^2 = cross^2 / length2. With width <= 16 and length2 < 2^66 a pixel with
   // |cross| > 2^40 is off the pen, and below that nothing overflows.
   const Int128 cross = vx * dy - vy * dx, limit = Int128{1} << 40;
   if (cross > limit || cross < -limit) return false;
-  return 4 * cross * cross <= w2 * length2;
+  const Int128 c2 = 4 * cross * cross, edge = w2 * length2;
+  if (c2 != edge) return c2 < edge;
+  // q = a + d * along / length2; below 2^101 for 32-bit end points.
+  return upperLeft(vx * length2 - along * dx, vy * length2 - along * dy);
 }
 
 void ReferenceWide(Image& image, Point a, Point b, int width, Color color = kInk) {
@@ -129,7 +143,8 @@ Canvas Draw(int w, int h, int penWidth, const std::vector<Point>& points) {
 
 TEST(CanvasTest, StartsWhiteWithBlackThinPenAndWhiteBrush) {
   const Canvas canvas(3, 2);
-  EXPECT_EQ(std::vector<Color>(canvas.Bits(), canvas.Bits() + 6), std::vector<Color>(6, kWhite));
+  EXPECT_EQ(std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + 6),
+            std::vector<std::uint32_t>(6, kOpaque | kWhite));
   EXPECT_EQ(canvas.PenColor(), 0x000000u);
   EXPECT_EQ(canvas.PenWidth(), 1);
   EXPECT_EQ(canvas.BrushColor(), kWhite);
@@ -183,28 +198,96 @@ TEST(CanvasTest, ThinLinesOfEverySlopeMatchTheReferenceBothWays) {
   }
 }
 
-// Worked by hand: the disk rule 4 (dx^2 + dy^2) <= width^2 at a point and at the ends.
-TEST(CanvasTest, WidePensHaveRoundEnds) {
+// Worked by hand: the disk rule 4 (dx^2 + dy^2) < width^2 at a point and at the ends, and on the
+// boundary, where it is ==, the upper and left side only. Both directions alike.
+TEST(CanvasTest, WidePensHaveRoundEndsAndTheirBoundaryOnTheUpperLeftSide) {
   struct Probe {
     int width;
     Point from, to, pixel;
     bool painted;
   };
   const Probe probes[] = {
-      {2, {5, 5}, {5, 5}, {4, 5}, true},        {2, {5, 5}, {5, 5}, {4, 4}, false},
-      {3, {5, 5}, {5, 5}, {6, 6}, true},        {3, {5, 5}, {5, 5}, {7, 5}, false},
-      {4, {5, 5}, {5, 5}, {7, 5}, true},        {4, {5, 5}, {5, 5}, {7, 6}, false},
-      {5, {5, 5}, {5, 5}, {7, 6}, true},        {5, {5, 5}, {5, 5}, {7, 7}, false},
-      {6, {5, 5}, {5, 5}, {7, 7}, true},        {6, {5, 5}, {5, 5}, {8, 6}, false},
-      {6, {10, 10}, {20, 10}, {7, 10}, true},   {6, {10, 10}, {20, 10}, {7, 9}, false},
-      {6, {10, 10}, {20, 10}, {8, 12}, true},   {6, {10, 10}, {20, 10}, {23, 10}, true},
-      {6, {10, 10}, {20, 10}, {24, 10}, false}, {6, {10, 10}, {20, 10}, {23, 11}, false},
-      {6, {10, 10}, {20, 10}, {15, 7}, true},   {6, {10, 10}, {20, 10}, {15, 6}, false},
+      {2, {5, 5}, {5, 5}, {4, 5}, true},
+      {2, {5, 5}, {5, 5}, {4, 4}, false},
+      {2, {5, 5}, {5, 5}, {5, 4}, true},
+      {2, {5, 5}, {5, 5}, {6, 5}, false},
+      {2, {5, 5}, {5, 5}, {5, 6}, false},
+      {3, {5, 5}, {5, 5}, {6, 6}, true},
+      {3, {5, 5}, {5, 5}, {7, 5}, false},
+      {4, {5, 5}, {5, 5}, {3, 5}, true},
+      {4, {5, 5}, {5, 5}, {7, 5}, false},
+      {4, {5, 5}, {5, 5}, {5, 3}, true},
+      {4, {5, 5}, {5, 5}, {5, 7}, false},
+      {4, {5, 5}, {5, 5}, {6, 6}, true},
+      {5, {5, 5}, {5, 5}, {7, 6}, true},
+      {5, {5, 5}, {5, 5}, {7, 7}, false},
+      {6, {5, 5}, {5, 5}, {7, 7}, true},
+      {6, {5, 5}, {5, 5}, {8, 6}, false},
+      {6, {10, 10}, {20, 10}, {7, 10}, true},
+      {6, {10, 10}, {20, 10}, {7, 9}, false},
+      {6, {10, 10}, {20, 10}, {8, 12}, true},
+      {6, {10, 10}, {20, 10}, {22, 10}, true},
+      {6, {10, 10}, {20, 10}, {23, 10}, false},
+      {6, {10, 10}, {20, 10}, {22, 11}, true},
+      {6, {10, 10}, {20, 10}, {15, 7}, true},
+      {6, {10, 10}, {20, 10}, {15, 6}, false},
+      {6, {10, 10}, {20, 10}, {15, 12}, true},
+      {6, {10, 10}, {20, 10}, {15, 13}, false},
+      {2, {10, 5}, {10, 15}, {9, 10}, true},
+      {2, {10, 5}, {10, 15}, {11, 10}, false},
+      {2, {10, 5}, {10, 15}, {10, 4}, true},
+      {2, {10, 5}, {10, 15}, {10, 16}, false},
+      // A 3-4-5 slope: 2 |cross| = width * 5 on both sides of the band.
+      {2, {10, 10}, {13, 14}, {12, 11}, true},
+      {2, {10, 10}, {13, 14}, {11, 13}, false},
   };
   for (const Probe& p : probes) {
-    SCOPED_TRACE(testing::Message() << "width " << p.width << ' ' << Show({p.from, p.to, p.pixel}));
-    const Canvas canvas = Draw(kW, kH, p.width, {p.from, p.to});
-    EXPECT_EQ(canvas.Pixel(p.pixel.x, p.pixel.y), p.painted ? kInk : kWhite);
+    for (const bool backwards : {false, true}) {
+      const std::vector<Point> line =
+          backwards ? std::vector{p.to, p.from} : std::vector{p.from, p.to};
+      SCOPED_TRACE(testing::Message()
+                   << "width " << p.width << ' ' << Show(line) << " at " << Show({p.pixel}));
+      const Canvas canvas = Draw(kW, kH, p.width, line);
+      EXPECT_EQ(canvas.Pixel(p.pixel.x, p.pixel.y), p.painted ? kInk : kWhite);
+    }
+  }
+}
+
+// Every pen is as many pixels across as it is wide, along a horizontal or a vertical stretch,
+// whichever way it is drawn, and the drawing is the reference's.
+TEST(CanvasTest, PensAreTheirWidthAcrossStraightStretchesBothWays) {
+  for (int width = 1; width <= 6; ++width) {
+    for (const bool vertical : {false, true}) {
+      for (const bool backwards : {false, true}) {
+        Point a{5, 15}, b{30, 15};
+        if (vertical) a = {20, 3}, b = {20, 26};
+        if (backwards) std::swap(a, b);
+        SCOPED_TRACE(testing::Message() << "width " << width << ' ' << Show({a, b}));
+        const Canvas canvas = Draw(kW, kH, width, {a, b});
+        int across = 0;
+        for (int k = 0; k < (vertical ? kW : kH); ++k) {
+          across += (vertical ? canvas.Pixel(k, 15) : canvas.Pixel(20, k)) == kInk;
+        }
+        EXPECT_EQ(across, width);
+        EXPECT_EQ(Diff(Image(canvas), Reference(kW, kH, width, {a, b})), "");
+      }
+    }
+  }
+}
+
+// A wide pen paints the same pixels from b to a as from a to b, on random lines across the
+// bitmap and beyond it.
+TEST(CanvasTest, WideLinesDoNotDependOnTheirDirection) {
+  std::mt19937 random(31);
+  std::uniform_int_distribution<int> coordinate(-60, 100), width(2, 6);
+  for (int trial = 0; trial < 2000; ++trial) {
+    const Point a{coordinate(random), coordinate(random)},
+        b{coordinate(random), coordinate(random)};
+    const int penWidth = width(random);
+    SCOPED_TRACE(testing::Message() << "width " << penWidth << ' ' << Show({a, b}));
+    const Image forward(Draw(kW, kH, penWidth, {a, b}));
+    ASSERT_EQ(Diff(Image(Draw(kW, kH, penWidth, {b, a})), forward), "");
+    ASSERT_EQ(Diff(forward, Reference(kW, kH, penWidth, {a, b})), "");
   }
 }
 
@@ -317,7 +400,7 @@ TEST(CanvasTest, LinesWithFarEndPointsMatchTheReferenceAtOnce) {
       const Canvas canvas = Draw(kW, kH, width, line);
       spent += std::chrono::steady_clock::now() - start;
       const Image got(canvas);
-      EXPECT_NE(std::count(got.pixels.begin(), got.pixels.end(), kInk), 0);
+      EXPECT_NE(std::count(got.pixels.begin(), got.pixels.end(), kOpaque | kInk), 0);
       EXPECT_EQ(Diff(got, Reference(kW, kH, width, line)), "");
     }
   }

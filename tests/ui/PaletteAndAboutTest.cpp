@@ -113,7 +113,7 @@ class PaletteAndAboutTest : public QObject {
     QCOMPARE(Slider()->value(), 6);
     QCOMPARE(EdgeThickness(0x000000), 1);  // not before the next paint
     Process();
-    QCOMPARE(EdgeThickness(0x000000), 7);  // centres within 3 pixels of the edge
+    QCOMPARE(EdgeThickness(0x000000), 6);  // 3 pixels above the edge, the edge and 2 below
     QVERIFY(
         ShowsOutline(Shown(Image("Image1")), {{250, 251}, {267, 221}, {233, 221}}, 0x000000, 3));
   }
@@ -129,8 +129,23 @@ class PaletteAndAboutTest : public QObject {
     for (int i = 0; i < 5; ++i) QTest::keyClick(Slider(), Qt::Key_PageUp);
     QCOMPARE(Slider()->value(), 6);
     Process();
-    QCOMPARE(EdgeThickness(0x000000), 7);
+    QCOMPARE(EdgeThickness(0x000000), 6);
     QCOMPARE(Slider()->tickPosition(), QSlider::TicksBelow);
+  }
+
+  // The drawing area, the palette and the swatch are bitmaps of our own; the About picture too.
+  void everyPixelTheWindowsShowIsOpaque() {
+    QTest::mouseClick(Image("Image2"), Qt::LeftButton, {}, {8, 8});
+    QCOMPARE(SwatchCount(0x804000), 41 * 41);
+    Process();
+    const QImage main = Composed(&program_->Form1);
+    QCOMPARE(NotOpaque(main), 0);
+    const QRect area(Image("Image1")->mapTo(&program_->Form1, QPoint(0, 0)), QSize(489, 481));
+    QVERIFY(ShowsOutline(main.copy(area), {{250, 251}, {267, 221}, {233, 221}}, 0x804000));
+    AboutItem()->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&program_->Form4));
+    QCOMPARE(NotOpaque(Composed(&program_->Form4)), 0);
+    QVERIFY(Find<ImageControl>(&program_->Form4, "Image1")->JpegDecoded());
   }
 
   void aboutWindowIsMadeHiddenAndDecodesItsPictureWhenShown() {

@@ -29,6 +29,22 @@ inline QImage OnScreen(QWidget* widget) {
   return whole.copy(area).convertToFormat(QImage::Format_RGB32);
 }
 
+// The window as a compositor gets it from a buffer with an alpha channel, as Wayland's is: where
+// the window leaves a pixel transparent, the desktop shows through.
+inline QImage Composed(QWidget* window) {
+  QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  window->render(&image);
+  return image;
+}
+
+inline int NotOpaque(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += qAlpha(image.pixel(x, y)) != 255;
+  return n;
+}
+
 inline QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
 inline int Count(const QImage& image, QRgb color) {
