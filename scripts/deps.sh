@@ -19,7 +19,7 @@ install_missing() {
 }
 
 # What building and running the program needs.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev libmpfr-dev
                 libgtest-dev libbenchmark-dev fonts-wine fonts-dejavu-core desktop-file-utils)
 
 # The fuzz targets: clang and its runtime libraries (libFuzzer, the sanitizers).
