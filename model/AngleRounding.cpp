@@ -22,16 +22,18 @@ Binary BinaryOf(double x) {
 }
 
 // x rounded to 64 significant bits, to nearest even, in the same units. Every x here is below
-// 2^100.
+// 2^100, so the bits cut off lie in its lower half.
 UInt128 RoundTo64(UInt128 x) {
   const auto high = static_cast<std::uint64_t>(x >> 64);
   if (high == 0) return x;
   const int excess = 64 - std::countl_zero(high);
-  const UInt128 unit = UInt128{1} << excess;
-  const UInt128 rest = x & (unit - 1);
-  const UInt128 half = unit >> 1;
+  const std::uint64_t unit = std::uint64_t{1} << excess;
+  const std::uint64_t rest = static_cast<std::uint64_t>(x) & (unit - 1);
+  const std::uint64_t half = unit >> 1;
   const UInt128 kept = x - rest;
-  return rest > half || (rest == half && (kept & unit) != 0) ? kept + unit : kept;
+  return rest > half || (rest == half && (static_cast<std::uint64_t>(kept) & unit) != 0)
+             ? kept + unit
+             : kept;
 }
 
 // Exactly when |x| < 2^85, as the sum of two exact parts rounded once.
@@ -61,9 +63,18 @@ AngleRounding::AngleRounding(double step, double offset) {
   errorShiftOfSum_ = grid - finer;
   errorShiftOfProduct_ = s.exponent - finer;
   errorUnit_ = std::ldexp(1.0, finer);
+
+  commonExponent_ = o.mantissa == 0 ? s.exponent : std::min(s.exponent, o.exponent);
+  productShift_ = s.exponent - commonExponent_;
+  const int offsetShift = o.exponent - commonExponent_;
+  const std::uint64_t offsetLow = offsetShift < 64 ? o.mantissa << offsetShift : 0;
+  offsetLow_ = offset < 0 ? -offsetLow : offsetLow;
+  commonUnit_ = std::ldexp(1.0, commonExponent_);
+  stepValue_ = step;
+  offsetValue_ = offset;
 }
 
-double AngleRounding::Error(std::int32_t i) const {
+double AngleRounding::WideError(std::int32_t i) const {
   const UInt128 product = UInt128{static_cast<std::uint64_t>(i)} * stepMantissa_;
   const UInt128 product64 = RoundTo64(product);
   const UInt128 onGrid = gridShift_ > 0

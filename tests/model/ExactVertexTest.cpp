@@ -213,8 +213,9 @@ TEST(AngleRounding, MatchesTheRoundingsOfMpfr) {
                       k % 2 == 0 ? 0.0 : ExactRotationOffset(1, k)});
     ++ties;
   }
-  for (int k = 0; k < 2000; ++k) {
-    const double step = ExactAngleStep(static_cast<std::int32_t>(3 + random() % 1000000));
+  for (int k = 0; k < 20000; ++k) {
+    const auto sides = static_cast<std::int32_t>(3 + random() % (k % 2 == 0 ? 1000 : 268435455));
+    const double step = ExactAngleStep(sides);
     const auto i = static_cast<std::int32_t>(random() % static_cast<std::uint64_t>(6.28 / step));
     const double offset = ExactRotationOffset(static_cast<std::int32_t>(random() % 721) - 360,
                                               static_cast<std::int64_t>(random() >> (k % 64)));
@@ -233,9 +234,13 @@ TEST(AngleRounding, MatchesTheRoundingsOfMpfr) {
     mpfr_add_d(exact, exact, a.offset, MPFR_RNDN);
     mpfr_sub(exact, theta, exact, MPFR_RNDN);  // exact at 512 bits
     const double expected = mpfr_get_d(exact, MPFR_RNDN);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(AngleRounding(a.step, a.offset).Error(a.i)),
+    const AngleRounding rounding(a.step, a.offset);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(rounding.Error(a.i)),
               std::bit_cast<std::uint64_t>(expected))
         << "i " << a.i << ", step " << a.step << ", offset " << a.offset;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(rounding.WideError(a.i)),
+              std::bit_cast<std::uint64_t>(expected))
+        << "i " << a.i << ", step " << a.step << ", offset " << a.offset << ", wide";
   }
   mpfr_clears(theta, exact, static_cast<mpfr_ptr>(nullptr));
 }
