@@ -8,17 +8,21 @@ namespace {
 constexpr mpfr_prec_t MantissaBits = 64;
 constexpr unsigned long HalfTurnDegrees = 180;  // a float in the original arithmetic; exact
 
-// One number with a 64-bit mantissa.
+// One number with a 64-bit mantissa, kept on the stack: the vertex maths runs on every tick and
+// allocates nothing.
 class Extended {
  public:
-  Extended() { mpfr_init2(value_, MantissaBits); }
-  ~Extended() { mpfr_clear(value_); }
+  Extended() {
+    mpfr_custom_init(limbs_, MantissaBits);
+    mpfr_custom_init_set(value_, MPFR_ZERO_KIND, 0, MantissaBits, limbs_);
+  }
   Extended(const Extended&) = delete;
   Extended& operator=(const Extended&) = delete;
 
   mpfr_ptr operator*() { return value_; }
 
  private:
+  mp_limb_t limbs_[(MantissaBits + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
   mpfr_t value_;
 };
 
