@@ -115,8 +115,17 @@ std::vector<Sample> ThirtyDegreeSamples() {
   return samples;
 }
 
+// Near ties where glibc's sincosl, one ulp off, rounds the product the other way.
+std::vector<Sample> SincoslMisroundedSamples() {
+  return {{13193, 11099, 386818933, 99, 8808479510470590},
+          {827296, 54612, 675704264, 66, 18608799785225},
+          {669324, 596952, 2114248271, 323, 176735840520088},
+          {230323, 196982, 1569065112, 336, 690622117}};
+}
+
 std::vector<Sample> AllSamples() {
   std::vector<Sample> samples = RandomSamples(3000, 20261215);
+  for (const auto& s : SincoslMisroundedSamples()) samples.push_back(s);
   for (const auto& s : NearTieSamples(60, 99)) samples.push_back(s);
   for (const auto& s : ExactTieSamples(20, 12)) samples.push_back(s);
   for (const auto& s : ThirtyDegreeSamples()) samples.push_back(s);
