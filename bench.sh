@@ -24,12 +24,12 @@ log="$build_dir/bench.log"
 rows=$("$bench/paint_bench" --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.05 --benchmark_color=false 2>>"$log")
 
-# Vertex maths alone, fast against extended.
+# Vertex maths alone, fast against exact.
 vertex_csv=$("$bench/vertex_bench" --benchmark_filter='/N:1000000/radius:(200|2000000000)/count:1$' \
   --benchmark_min_time=0.2 --benchmark_format=csv 2>>"$log")
 echo "$vertex_csv" >>"$log"
 vertex_rows=$(echo "$vertex_csv" | awk -F, '
-  /^"(Fast|Extended)\// {
+  /^"(Fast|Exact)\// {
     split($1, part, "/"); kind = substr(part[1], 2); radius = substr(part[3], 8)
     ns[kind, radius] = $NF * 1e9
   }
@@ -37,8 +37,8 @@ vertex_rows=$(echo "$vertex_csv" | awk -F, '
     split("200 2000000000", radii, " ")
     for (i = 1; i <= 2; ++i) {
       r = radii[i]
-      printf "| Vertex maths alone, N = 1,000,000, radius %s: fast against extended | - | %.1f against %.1f ns per vertex (%.0f x faster) | - |\n", \
-        (r == 200 ? "200" : "2,000,000,000"), ns["Fast", r], ns["Extended", r], ns["Extended", r] / ns["Fast", r]
+      printf "| Vertex maths alone, N = 1,000,000, radius %s: fast against exact | - | %.1f against %.1f ns per vertex (%.0f x faster) | - |\n", \
+        (r == 200 ? "200" : "2,000,000,000"), ns["Fast", r], ns["Exact", r], ns["Exact", r] / ns["Fast", r]
     }
   }')
 

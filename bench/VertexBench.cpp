@@ -1,4 +1,4 @@
-// One rotation step of an N-gon: the fast vertex maths against the plain extended computation.
+// One rotation step of an N-gon: the fast vertex maths against the plain exact computation.
 
 #include <benchmark/benchmark.h>
 
@@ -41,8 +41,8 @@ void Fast(benchmark::State& state) {
   ReportPerVertex(state);
 }
 
-// The same step as the extended computation alone makes it.
-void Extended(benchmark::State& state) {
+// The same step as the exact computation alone makes it.
+void Exact(benchmark::State& state) {
   PolygonState polygon = Polygon(state);
   polygon.Vertices.resize(static_cast<std::size_t>(polygon.SideCount));
   for (auto _ : state) {
@@ -72,7 +72,7 @@ void Cases(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(Fast)->Apply(Cases);
-BENCHMARK(Extended)->Apply(Cases);
+BENCHMARK(Exact)->Apply(Cases);
 
 }  // namespace
 }  // namespace velkotvar

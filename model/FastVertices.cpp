@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "model/AngleRounding.h"
 #include "model/ExactVertex.h"
 #include "model/Turns.h"
 #include "model/Wrap.h"
@@ -15,26 +16,24 @@ namespace {
 // sin theta = S + (S (cos w - 1) + C sin w), cos theta = C + (C (cos w - 1) - S sin w), with S, C
 // the sine and cosine of j steps from the table.
 //
-// The extended angle is theta = fl64(fl64(i x step) + offset) (fl64: rounding to a 64-bit
+// The exact vertex maths takes theta = fl64(fl64(i x step) + offset) (fl64: rounding to a 64-bit
 // mantissa). Its turns are those of the exact i x step + offset, reduced exactly in integers,
-// plus the correction theta - offset - fl64(i x step) (|c| <= 2^-7 for offsets below 2^58),
-// formed by the same x87 operations. Left out are fl64(i x step) - i x step and the rounding of
-// theta - offset, half an ulp of a value below 8 each.
+// plus the error c of those two roundings (|c| <= 2^-7 for offsets below 2^58), also found
+// exactly in integers and only then rounded to a double.
 //
 // Error bound, with u = 2^-53 and R = |radius|:
 //  - w: the turns are within 2^-98 turns of i x step + offset; cutting them to 64 bits of a step
-//    adds 2^-72 turns, converting those to double 0.006u, scaling them 0.025u; the correction is
-//    within 0.012u; adding it 0.02u: |w - w_true| <= 0.07u, |w| <= pi/256 + 2^-7 < 0.0202;
+//    adds 2^-72 turns, converting those to double 0.006u, scaling them 0.025u; c as a double is
+//    within 0.004u; adding it 0.02u: |w - w_true| <= 0.06u, |w| <= pi/256 + 2^-7 < 0.0202;
 //  - sin w and cos w - 1 from the Taylor polynomials below (remainders w^9/9! and w^8/8!): within
 //    0.021u and 0.007u, and 0.09u and 0.009u of those of w_true;
-//  - S and C: sincosl of j x 2 pi / 256 formed in extended precision (2^-60.6 from the true
-//    angle), rounded to double: within 0.51u;
+//  - S and C: the exact maths' sine and cosine of fl64(2 pi x j) / 256 (2^-60.6 from the true
+//    angle), correctly rounded to 64 bits and then to double: within 0.51u;
 //  - the bracket, below 0.021: its roundings and the errors above, 0.15u; the last addition, u.
-// So sin theta is within 1.66u, and the product with R within 2.66u R of R sin theta.
-// glibc's sinl is within 1 ulp (checked against quadruple precision); counting 2^-62 and the
-// rounding of the extended product (2^-64 R), the extended product is within 0.003u R of R sin
-// theta. The two products differ by less than 3u R; the tolerance takes ten times that, so a
-// product further than it from every half-integer rounds as the extended one does.
+// So sin theta is within 1.66u, and the product with R within 2.66u R of R sin theta. The exact
+// product, a correctly rounded sine times R rounded to 64 bits, is within 0.001u R of it. The two
+// differ by less than 3u R; the tolerance takes ten times that, so a product further than it
+// from every half-integer rounds as the exact one does.
 constexpr double ToleranceFactor = 0x1p-48;
 
 constexpr int TableBits = 8;
@@ -42,20 +41,10 @@ constexpr int TableSize = 1 << TableBits;
 constexpr double RadiansPerUnit = 6.283185307179586 * 0x1p-72;  // a table step over 2^64
 constexpr double RoundingShift = 0x1.8p52;                      // rounds |x| < 2^51 to even
 
-struct SineCosine {
-  double sine;
-  double cosine;
-};
-
 const std::array<SineCosine, TableSize>& Table() {
   static const auto table = [] {
     std::array<SineCosine, TableSize> entries{};
-    for (int j = 0; j < TableSize; ++j) {
-      long double sine = 0;
-      long double cosine = 0;
-      sincosl(ExtendedTwoPi * j / TableSize, &sine, &cosine);
-      entries[j] = {static_cast<double>(sine), static_cast<double>(cosine)};
-    }
+    for (int j = 0; j < TableSize; ++j) entries[j] = ExactSineCosineOfTurn(j, TableSize);
     return entries;
   }();
   return table;
@@ -87,15 +76,15 @@ std::size_t PlaceVerticesFast(std::span<VertexPoint> vertices, double angleStep,
     const VertexPoint v = ExactVertex(i, angleStep, offset, radius);
     vertices[i] = {WrapAdd(v.X, centerX), WrapAdd(v.Y, centerRow)};
   };
-  if (!(angleStep >= 0x1p-30 && count * angleStep < 8 && std::fabs(offset) < 0x1p58)) {
+  if (!(angleStep >= 0x1p-30 && count * angleStep < 8 && std::fabs(offset) < 0x1p58 &&
+        (offset == 0 || std::fabs(offset) >= 0x1p-29))) {
     // Outside what the model produces (a step of 2 pi / N and a 64-bit turn in degrees).
     for (std::int32_t i = 0; i < count; ++i) placeExactly(i);
     return vertices.size();
   }
   const Turns stepTurns = TurnsOf(angleStep);
   const Turns offsetTurns = TurnsOf(offset);
-  const long double stepExtended = angleStep;
-  const long double offsetExtended = offset;
+  const AngleRounding angleRounding(angleStep, offset);
   const auto& table = Table();
   const double r = radius;
   const double tolerance = std::fabs(r) * ToleranceFactor;
@@ -116,9 +105,7 @@ std::size_t PlaceVerticesFast(std::span<VertexPoint> vertices, double angleStep,
           static_cast<std::uint64_t>(turns >> (64 - TableBits)) ^ (std::uint64_t{1} << 63)));
       sine[k] = entry.sine;
       cosine[k] = entry.cosine;
-      const long double product = i * stepExtended;
-      const long double theta = product + offsetExtended;
-      correction[k] = static_cast<double>((theta - offsetExtended) - product);
+      correction[k] = angleRounding.Error(i);
     }
     for (std::int32_t group = 0; group < padded; group += Lanes) {
       for (std::int32_t k = group; k < group + Lanes; ++k) {

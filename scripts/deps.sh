@@ -5,7 +5,7 @@
 # What building and running the program needs: the X11 and Wayland platform plugins, and the
 # Tahoma-metric face its layout is measured with (DejaVu is the fallback any other text gets).
 PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-wayland libjpeg-dev
-                  fonts-wine fonts-dejavu-core)
+                  libmpfr-dev fonts-wine fonts-dejavu-core)
 
 # What the tests add: GoogleTest, Google Benchmark (its programs are built along), the desktop
 # entry's validator, and a virtual X server with a window manager.
@@ -20,7 +20,7 @@ VALGRIND_PACKAGES=(valgrind)
 
 # Said once where there is no apt: the build then goes on with what the machine has.
 DEPS_WITHOUT_APT="no apt-get here: install a C++20 compiler, CMake >= 3.25, Ninja, Qt >= 6.4 \
-(Widgets, with its X11 and Wayland platform plugins; Test for the tests), libjpeg and a \
+(Widgets, with its X11 and Wayland platform plugins; Test for the tests), libjpeg, MPFR and a \
 Tahoma-metric font (Wine's), plus GoogleTest and desktop-file-utils for the tests; going on"
 
 deps_release() {

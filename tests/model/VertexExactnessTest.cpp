@@ -1,14 +1,15 @@
-// The fast vertex maths against the plain extended-precision computation, vertex by vertex.
+// The fast vertex maths against the exact computation, vertex by vertex.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <random>
 #include <vector>
 
+#include "NearTies.h"
+#include "VertexOracle.h"
 #include "model/ExactVertex.h"
 #include "model/FastVertices.h"
 #include "model/PolygonState.h"
@@ -19,7 +20,6 @@ namespace velkotvar {
 namespace {
 
 using Points = std::vector<VertexPoint>;
-__extension__ using UInt128 = unsigned __int128;
 
 struct Polygon {
   std::int32_t sides;
@@ -30,7 +30,7 @@ struct Polygon {
   std::int32_t centerRow = 231;
 };
 
-Points ExtendedVertices(const Polygon& p) {
+Points ExactVertices(const Polygon& p) {
   Points points(static_cast<std::size_t>(p.sides));
   for (std::int32_t i = 0; i < p.sides; ++i) {
     const VertexPoint v = ExactVertex(i, p.step, p.offset, p.radius);
@@ -45,9 +45,9 @@ testing::AssertionResult SameVertices(const Points& actual, const Points& expect
   }
   for (std::size_t i = 0; i < actual.size(); ++i) {
     if (actual[i].X != expected[i].X || actual[i].Y != expected[i].Y) {
-      return testing::AssertionFailure() << "vertex " << i << " is (" << actual[i].X << ", "
-                                         << actual[i].Y << "), the extended computation gives ("
-                                         << expected[i].X << ", " << expected[i].Y << ")";
+      return testing::AssertionFailure()
+             << "vertex " << i << " is (" << actual[i].X << ", " << actual[i].Y
+             << "), the exact computation gives (" << expected[i].X << ", " << expected[i].Y << ")";
     }
   }
   return testing::AssertionSuccess();
@@ -69,20 +69,11 @@ Polygon Rotated(std::int32_t sides, std::int32_t radius, std::int32_t angle, std
   return {sides, ExactAngleStep(sides), ExactRotationOffset(angle, count), radius};
 }
 
-// How far a product lies from the nearest half-integer.
-long double TieDistance(long double product) {
-  return std::fabs(product - std::floor(product) - 0.5L);
-}
-
-// The least such distance among the extended products of a polygon.
-long double NearestTie(const Polygon& p) {
-  long double nearest = 1;
+// The least distance of a product from a half-integer among the vertices of a polygon.
+double NearestTie(const Polygon& p) {
+  double nearest = 1;
   for (std::int32_t i = 0; i < p.sides; ++i) {
-    const long double theta = i * static_cast<long double>(p.step) + p.offset;
-    long double sine = 0;
-    long double cosine = 0;
-    sincosl(theta, &sine, &cosine);
-    nearest = std::min({nearest, TieDistance(sine * p.radius), TieDistance(cosine * p.radius)});
+    nearest = std::min(nearest, oracle::TieDistance(i, p.step, p.offset, p.radius));
   }
   return nearest;
 }
@@ -98,7 +89,7 @@ void PrintTo(const ApiCase& c, std::ostream* os) { *os << c.name; }
 
 class PublicApiTest : public testing::TestWithParam<ApiCase> {};
 
-TEST_P(PublicApiTest, RotatedAndUnrotatedOutlinesMatchTheExtendedComputation) {
+TEST_P(PublicApiTest, RotatedAndUnrotatedOutlinesMatchTheExactComputation) {
   const auto& c = GetParam();
   constexpr std::int32_t AreaHeight = 481;
   PolygonState state;
@@ -113,10 +104,10 @@ TEST_P(PublicApiTest, RotatedAndUnrotatedOutlinesMatchTheExtendedComputation) {
   expected.centerRow = WrapSub(AreaHeight, c.centerY);
 
   ComputeRotatedVertices(state, AreaHeight);
-  EXPECT_TRUE(SameVertices(state.Vertices, ExtendedVertices(expected)));
+  EXPECT_TRUE(SameVertices(state.Vertices, ExactVertices(expected)));
   ComputeVertices(state, AreaHeight);
   expected.offset = 0;
-  EXPECT_TRUE(SameVertices(state.Vertices, ExtendedVertices(expected)));
+  EXPECT_TRUE(SameVertices(state.Vertices, ExactVertices(expected)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +143,7 @@ TEST(VertexExactness, RandomPolygonsMatchAndRarelyFallBack) {
     polygon.centerX = static_cast<std::int32_t>(random());
     polygon.centerRow = static_cast<std::int32_t>(random());
     const FastResult fast = PlaceFast(polygon);
-    ASSERT_TRUE(SameVertices(fast.points, ExtendedVertices(polygon)))
+    ASSERT_TRUE(SameVertices(fast.points, ExactVertices(polygon)))
         << sides << " sides, radius " << radius << ", offset " << polygon.offset;
     vertexCount += static_cast<std::size_t>(sides);
     fallbacks += fast.fallbacks;
@@ -163,12 +154,12 @@ TEST(VertexExactness, RandomPolygonsMatchAndRarelyFallBack) {
 TEST(VertexExactness, AMillionVerticesAtTwoBillionPixelsRarelyFallBack) {
   const Polygon polygon = Rotated(1000000, 2000000000, 1, 1000000000000);
   const FastResult fast = PlaceFast(polygon);
-  EXPECT_TRUE(SameVertices(fast.points, ExtendedVertices(polygon)));
+  EXPECT_TRUE(SameVertices(fast.points, ExactVertices(polygon)));
   EXPECT_LT(fast.fallbacks * 1000, fast.points.size());
 }
 
 // Angles at whole multiples of 30 degrees with an odd radius put sin or cos x radius a hair
-// from a half-integer, on a side that only the extended computation knows.
+// from a half-integer, on a side that only the exact computation knows.
 struct TieCase {
   std::int32_t sides, radius, angle;
   std::int64_t count;
@@ -180,12 +171,12 @@ void PrintTo(const TieCase& c, std::ostream* os) {
 
 class ThirtyDegreeTieTest : public testing::TestWithParam<TieCase> {};
 
-TEST_P(ThirtyDegreeTieTest, TakesTheExtendedPath) {
+TEST_P(ThirtyDegreeTieTest, TakesTheExactPath) {
   const auto& c = GetParam();
   const Polygon polygon = Rotated(c.sides, c.radius, c.angle, c.count);
-  ASSERT_LT(NearestTie(polygon), 1e-9L);
+  ASSERT_LT(NearestTie(polygon), 1e-9);
   const FastResult fast = PlaceFast(polygon);
-  EXPECT_TRUE(SameVertices(fast.points, ExtendedVertices(polygon)));
+  EXPECT_TRUE(SameVertices(fast.points, ExactVertices(polygon)));
   EXPECT_GE(fast.fallbacks, 1u);
 }
 
@@ -195,42 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThirtyDegreeTieTest,
                                          TieCase{360, 1048575, 1, 0}, TieCase{3600, 333333, 30, 11},
                                          TieCase{12, 4095, 360, 5}));
 
-// The least x >= 0 with low <= a x mod m <= high, for 0 <= low <= high < m: a Euclid-like
-// descent, each step swapping the roles of a and m.
-std::optional<UInt128> LeastInRange(UInt128 a, UInt128 m, UInt128 low, UInt128 high) {
-  if (low == 0) return 0;
-  a %= m;
-  if (a == 0) return std::nullopt;
-  const UInt128 k = (low + a - 1) / a;
-  if (a * k <= high) return k;
-  const auto y = LeastInRange(m % a, a, (a - high % a) % a, (a - low % a) % a);
-  if (!y) return std::nullopt;
-  return (low + m * *y + a - 1) / a;
-}
-
-// A radius in [2^28, 2^31) that puts |value| x radius within 1e-9 of a half-integer.
-std::optional<std::int32_t> NearTieRadius(long double value) {
-  const UInt128 turn = UInt128{1} << 64;
-  const auto a = static_cast<UInt128>(std::ldexp(std::fabs(value), 64));
-  const std::int64_t first = std::int64_t{1} << 28;
-  const UInt128 start = a * static_cast<UInt128>(first) % turn;
-  const UInt128 half = UInt128{1} << 63;
-  const UInt128 width = UInt128{1} << 33;  // 4.7e-10 of a pixel
-  const UInt128 low = (half - width - start) % turn;
-  const UInt128 high = (half + width - start) % turn;
-  std::optional<UInt128> x;
-  if (low <= high) {
-    x = LeastInRange(a, turn, low, high);
-  } else {
-    x = LeastInRange(a, turn, 0, high);
-    const auto upper = LeastInRange(a, turn, low, turn - 1);
-    if (!x || (upper && *upper < *x)) x = upper;
-  }
-  if (!x || *x >= UInt128{2147483647 - first}) return std::nullopt;
-  return static_cast<std::int32_t>(first + static_cast<std::int64_t>(*x));
-}
-
-TEST(VertexExactness, SearchedNearTiesTakeTheExtendedPath) {
+TEST(VertexExactness, SearchedNearTiesTakeTheExactPath) {
   std::mt19937_64 random(7);
   int found = 0;
   while (found < 40) {
@@ -239,17 +195,14 @@ TEST(VertexExactness, SearchedNearTiesTakeTheExtendedPath) {
     const auto angle = static_cast<std::int32_t>(1 + random() % 360);
     const auto count = static_cast<std::int64_t>(random() % 1000000000000);
     Polygon polygon = Rotated(sides, 0, angle, count);
-    const long double theta = vertex * static_cast<long double>(polygon.step) + polygon.offset;
-    long double sine = 0;
-    long double cosine = 0;
-    sincosl(theta, &sine, &cosine);
-    const long double value = found % 2 == 0 ? sine : cosine;
-    const auto radius = NearTieRadius(value);
+    const auto value = oracle::SineOrCosine(vertex, polygon.step, polygon.offset, found % 2 != 0);
+    const auto radius = NearTieRadius(value.units);
     if (!radius) continue;
     polygon.radius = *radius;
-    ASSERT_LT(TieDistance(value * *radius), 1e-9L) << "radius " << *radius;
+    ASSERT_LT(oracle::TieDistance(vertex, polygon.step, polygon.offset, *radius), 1e-9)
+        << "radius " << *radius;
     const FastResult fast = PlaceFast(polygon);
-    EXPECT_TRUE(SameVertices(fast.points, ExtendedVertices(polygon)))
+    EXPECT_TRUE(SameVertices(fast.points, ExactVertices(polygon)))
         << sides << " sides, radius " << *radius << ", offset " << polygon.offset;
     EXPECT_GE(fast.fallbacks, 1u) << sides << " sides, radius " << *radius;
     ++found;
