@@ -45,8 +45,9 @@ vertex_rows=$(echo "$vertex_csv" | awk -F, '
 # Start-up to the first paint and the peak memory then, the program against a plain Qt window
 # of the same size, alternately, each run timed from just before its launch.
 runs=10
+# Both with the fonts run.sh gives the program.
 measure() {
-  BENCH_LAUNCH_NS="${EPOCHREALTIME//[!0-9]/}000" "$@" 2>>"$log"
+  FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf BENCH_LAUNCH_NS="${EPOCHREALTIME//[!0-9]/}000" "$@" 2>>"$log"
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 program_ms=() program_kb=() minimal_ms=() minimal_kb=()

@@ -13,4 +13,6 @@ fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
   -DVELKOTVAR_BENCH=OFF >/dev/null
 cmake --build build --target velkotvar
+# The Tahoma-metric face, found through fontconfig as the installed package has it found.
+export FONTCONFIG_FILE=${FONTCONFIG_FILE:-$PWD/resources/fontconfig/source-tree.conf}
 exec build/ui/velkotvar

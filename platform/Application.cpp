@@ -1,8 +1,6 @@
 #include "platform/Application.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QFontDatabase>
 #include <QMessageBox>
 #include <QString>
 #include <cctype>
@@ -28,10 +26,10 @@ std::string ApplicationTitle() {
 }
 
 void InitApplication() {
-  // Debian keeps a Tahoma-metric font where fontconfig does not look; without it the captions
-  // fall back to a wider face. Its bold companion is barely bolder than the regular face, so bold
-  // text is left to the font engine's emboldening of the regular one.
-  QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+  // The windows ask for Tahoma by name and fontconfig finds it (the package makes Wine's
+  // Tahoma-metric face known to it); where it is missing, fontconfig's closest face stands in and
+  // the labels fit themselves to it. Wine's bold face is barely bolder than the regular one, so
+  // bold text is left to the font engine's emboldening of the regular face.
   InstallAccessibleRoles();
 }
 

@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Checks the committed HEAD on a fresh minimal Debian machine: makes a debootstrap chroot of
-# SUITE (bookworm, trixie, ...) from the host's own Debian archive, clones the repository into it
-# and runs scripts/fresh-machine-check.sh there. Needs root. Leaves nothing behind.
-#   scripts/check-debian.sh SUITE
+# Checks on a fresh minimal Debian machine: makes a debootstrap chroot of SUITE (bookworm,
+# trixie, ...) from the host's own Debian archive and runs a check there. Needs root. Leaves
+# nothing behind.
+#   scripts/check-debian.sh SUITE                  the committed HEAD, cloned into the chroot:
+#                                                  scripts/fresh-machine-check.sh
+#   scripts/check-debian.sh --package DEB SUITE    the built package (./package.sh):
+#                                                  scripts/fresh-package-check.sh
 # VELKOTVAR_DEBIAN_MIRROR overrides the archive.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
-[ $# -eq 1 ] || { echo "usage: $0 SUITE" >&2; exit 2; }
+usage() { echo "usage: $0 [--package DEB] SUITE" >&2; exit 2; }
+package=
+if [ "${1:-}" = --package ]; then
+  [ $# -ge 2 ] || usage
+  package=$(realpath -e "$2")
+  shift 2
+  [ "$(dpkg-deb -f "$package" Package)" = velkotvar ] || { echo "$0: $package is no velkotvar package" >&2; exit 2; }
+fi
+[ $# -eq 1 ] || usage
 suite=$1
 [ "$(id -u)" -eq 0 ] || { echo "$0: chroot needs root" >&2; exit 2; }
 
@@ -50,7 +61,17 @@ trap cleanup EXIT
 echo "== debootstrap $suite from $mirror"
 isolated debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
   { tail -n 20 "$work/debootstrap.log"; exit 1; }
-git clone -q --no-local . "$root/velkotvar"
+if [ -n "$package" ]; then
+  mkdir "$root/velkotvar"
+  # Under the name apt users see, whatever the file was called here.
+  field() { dpkg-deb -f "$package" "$1"; }
+  cp "$package" "$root/velkotvar/$(field Package)_$(field Version)_$(field Architecture).deb"
+  cp scripts/fresh-package-check.sh "$root/velkotvar/"
+  inside=/velkotvar/fresh-package-check.sh
+else
+  git clone -q --no-local . "$root/velkotvar"
+  inside=/velkotvar/scripts/fresh-machine-check.sh
+fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 isolated bash -euo pipefail -c '
@@ -60,6 +81,6 @@ isolated bash -euo pipefail -c '
   mount --rbind /dev "$root/dev"
   mount -t tmpfs tmpfs "$root/tmp"
   exec chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 /velkotvar/scripts/fresh-machine-check.sh
-' check "$root"
+    HOME=/root LANG=C.UTF-8 "$2"
+' check "$root" "$inside"
 echo "== $suite: passed"

@@ -8,12 +8,15 @@ PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-wayland
                   libmpfr-dev fonts-wine fonts-dejavu-core)
 
 # What the tests add: GoogleTest, Google Benchmark (its programs are built along), the desktop
-# entry's validator, and a virtual X server with a window manager.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils xvfb xauth openbox)
+# entry's and the AppStream metadata's validators, and a virtual X server with a window manager.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream xvfb xauth openbox)
 
 # The fuzz targets: clang and the runtime libraries (libFuzzer, the sanitizers) of the default
 # clang, whatever its version.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
+
+# package.sh: debhelper's build of the Debian package, and the checks of what it holds.
+PACKAGE_PACKAGES=(dpkg-dev debhelper lintian appstream desktop-file-utils)
 
 # tools/valgrind-check.sh
 VALGRIND_PACKAGES=(valgrind)

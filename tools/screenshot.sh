@@ -15,7 +15,7 @@ xvfb=$!
 trap 'kill $app $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
 sleep 1
-build/ui/velkotvar 2>/dev/null &
+FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf build/ui/velkotvar 2>/dev/null &
 app=$!
 window=$(xdotool search --sync --name '^Velkotvar$' | head -1)
 sleep 0.5

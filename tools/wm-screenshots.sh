@@ -17,7 +17,7 @@ sleep 1
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 sleep 1
-build/ui/velkotvar 2>/dev/null &
+FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf build/ui/velkotvar 2>/dev/null &
 app=$!
 window=$(xdotool search --sync --onlyvisible --name '^Velkotvar$' | head -1)
 sleep 1

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "DialogAnswerer.h"
+#include "Fonts.h"
 #include "MainWindowDriver.h"
 #include "Pixels.h"
 #include "platform/Application.h"
@@ -70,10 +71,11 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY(widget->isVisible());
     if (auto* label = qobject_cast<QLabel*>(widget)) {
       QCOMPARE(label->text(), text);
-      // A label keeps its place and grows, by a pixel or two at most, to show its caption whole
-      // without reaching any other control.
+      // A label keeps its place and grows, by a pixel or two with Tahoma, to show its caption
+      // whole without reaching any other control.
       QCOMPARE(label->pos(), geometry.topLeft());
-      QVERIFY(label->width() >= geometry.width() && label->width() <= geometry.width() + 4);
+      QVERIFY2(fonts::GrowthAllowed(label->width() - geometry.width()),
+               qPrintable(QString::number(label->width())));
       QVERIFY(label->height() >= geometry.height());
       const QRect ink = label->fontMetrics().tightBoundingRect(text);
       QVERIFY2(ink.right() < label->width(), qPrintable(QString::number(ink.right())));
@@ -90,6 +92,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     }
     QCOMPARE(widget->font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(widget->font().pixelSize(), 11);
+    QVERIFY2(fonts::ExpectedFace(widget->font()), qPrintable(QFontInfo(widget->font()).family()));
   }
 
   void startState() {

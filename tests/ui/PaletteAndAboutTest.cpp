@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "Fonts.h"
 #include "Pixels.h"
 #include "platform/Application.h"
 #include "platform/ImageControl.h"
@@ -169,14 +170,18 @@ class PaletteAndAboutTest : public QObject {
     for (const auto& l : labels) {
       auto* label = Find<QLabel>(&about, l.name);
       QCOMPARE(label->pos(), l.geometry.topLeft());
-      QVERIFY(label->width() >= l.geometry.width() && label->width() <= l.geometry.width() + 4);
+      QVERIFY2(fonts::GrowthAllowed(label->width() - l.geometry.width()), l.name);
       QCOMPARE(label->font().family(), QStringLiteral("Tahoma"));
+      QVERIFY2(fonts::ExpectedFace(label->font()), qPrintable(QFontInfo(label->font()).family()));
       QCOMPARE(label->font().pixelSize(), l.pixelSize);
       QCOMPARE(label->font().bold(), l.bold);
       if (l.text != nullptr) QCOMPARE(label->text(), QString::fromLatin1(l.text));
       QVERIFY(!label->text().isEmpty());
       QVERIFY2(label->fontMetrics().tightBoundingRect(label->text()).right() < label->width(),
                l.name);
+      for (auto* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(other == label || !other->geometry().intersects(label->geometry()),
+                 qPrintable(QStringLiteral("%1 reaches %2").arg(l.name, other->objectName())));
     }
     QCOMPARE(Find<QLabel>(&about, "Label3")->text().size(), 4);
     QCOMPARE(picture->geometry(), QRect(264, 32, 217, 217));
