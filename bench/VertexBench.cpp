@@ -32,11 +32,14 @@ void ReportPerVertex(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Every vertex of the step, as the outline reads them where it cannot skip any.
 void Fast(benchmark::State& state) {
   PolygonState polygon = Polygon(state);
+  std::vector<VertexPoint> vertices(static_cast<std::size_t>(polygon.SideCount));
   for (auto _ : state) {
     ComputeRotatedVertices(polygon, AreaHeight);
-    benchmark::DoNotOptimize(polygon.Vertices.data());
+    polygon.Vertices.Maths().Place(vertices, 0);
+    benchmark::DoNotOptimize(vertices.data());
   }
   ReportPerVertex(state);
 }
@@ -44,17 +47,17 @@ void Fast(benchmark::State& state) {
 // The same step as the exact computation alone makes it.
 void Exact(benchmark::State& state) {
   PolygonState polygon = Polygon(state);
-  polygon.Vertices.resize(static_cast<std::size_t>(polygon.SideCount));
+  std::vector<VertexPoint> vertices(static_cast<std::size_t>(polygon.SideCount));
   for (auto _ : state) {
     const double step = ExactAngleStep(polygon.SideCount);
     const double offset = ExactRotationOffset(polygon.RotationAngle, polygon.RotationCount);
     const std::int32_t centerRow = WrapSub(AreaHeight, polygon.CenterY);
     for (std::int32_t i = 0; i < polygon.SideCount; ++i) {
       const VertexPoint v = ExactVertex(i, step, offset, polygon.Radius);
-      polygon.Vertices[i] = {WrapAdd(v.X, polygon.CenterX), WrapAdd(v.Y, centerRow)};
+      vertices[i] = {WrapAdd(v.X, polygon.CenterX), WrapAdd(v.Y, centerRow)};
     }
     ++polygon.RotationCount;
-    benchmark::DoNotOptimize(polygon.Vertices.data());
+    benchmark::DoNotOptimize(vertices.data());
   }
   ReportPerVertex(state);
 }

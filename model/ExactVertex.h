@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/Vertices.h"
+#include "model/VertexPoint.h"
 
 // The definition of every vertex: binary arithmetic with a 64-bit mantissa, each operation rounded
 // to nearest even as an x87 rounds it, and sine and cosine correctly rounded. It gives the same

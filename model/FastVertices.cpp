@@ -4,9 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "model/AngleRounding.h"
 #include "model/ExactVertex.h"
-#include "model/Turns.h"
 #include "model/Wrap.h"
 
 namespace velkotvar {
@@ -67,27 +65,65 @@ constexpr double C6 = -InverseFactorial(6);
 constexpr int BlockSize = 64;
 constexpr int Lanes = 8;  // the floating-point work runs on whole groups of these
 
+// The block's floating-point work, one lane: the rounded products and how far they lie from
+// the nearest half pixel, less the tolerance.
+struct Lane {
+  double roundedX, roundedY, margin;
+};
+
+inline Lane Finish(double rest, double correction, double sine, double cosine, double r,
+                   double tolerance) {
+  const double w = rest * RadiansPerUnit + correction;
+  const double z = w * w;
+  const double sinW = w + w * z * (S3 + z * (S5 + z * S7));
+  const double cosWMinus1 = z * (C2 + z * (C4 + z * C6));
+  const double s = sine + (sine * cosWMinus1 + cosine * sinW);
+  const double c = cosine + (cosine * cosWMinus1 - sine * sinW);
+  const double productX = s * r;
+  const double productY = c * r;
+  const double roundedX = (productX + RoundingShift) - RoundingShift;
+  const double roundedY = (productY + RoundingShift) - RoundingShift;
+  return {roundedX, roundedY,
+          std::max(std::fabs(productX - roundedX), std::fabs(productY - roundedY)) + tolerance};
+}
+
+constexpr double TwoPi = 6.283185307179586;
+
 }  // namespace
 
-std::size_t PlaceVerticesFast(std::span<VertexPoint> vertices, double angleStep, double offset,
-                              std::int32_t radius, std::int32_t centerX, std::int32_t centerRow) {
-  const auto count = static_cast<std::int32_t>(vertices.size());
-  const auto placeExactly = [&](std::int32_t i) {
-    const VertexPoint v = ExactVertex(i, angleStep, offset, radius);
-    vertices[i] = {WrapAdd(v.X, centerX), WrapAdd(v.Y, centerRow)};
-  };
-  if (!(angleStep >= 0x1p-30 && count * angleStep < 8 && std::fabs(offset) < 0x1p58 &&
-        (offset == 0 || std::fabs(offset) >= 0x1p-29))) {
-    // Outside what the model produces (a step of 2 pi / N and a 64-bit turn in degrees).
-    for (std::int32_t i = 0; i < count; ++i) placeExactly(i);
-    return vertices.size();
+FastVertices::FastVertices(double angleStep, double offset, std::int32_t radius,
+                           std::int32_t centerX, std::int32_t centerRow)
+    : angleStep_(angleStep),
+      offset_(offset),
+      radius_(radius),
+      centerX_(centerX),
+      centerRow_(centerRow),
+      stepTurns_(TurnsOf(angleStep)),
+      offsetTurns_(TurnsOf(offset)),
+      // Only read where Fast holds; elsewhere its arguments need not make sense.
+      angleRounding_(angleStep >= 0x1p-30 && angleStep < 8 ? angleStep : 1,
+                     std::fabs(offset) < 0x1p58 && std::fabs(offset) >= 0x1p-29 ? offset : 0),
+      tolerance_(std::fabs(static_cast<double>(radius)) * ToleranceFactor),
+      firstCorrection_(Fast(1) ? angleRounding_.Error(0) : 0) {}
+
+bool FastVertices::Fast(std::int32_t count) const {
+  return angleStep_ >= 0x1p-30 && count * angleStep_ < 8 && std::fabs(offset_) < 0x1p58 &&
+         (offset_ == 0 || std::fabs(offset_) >= 0x1p-29);
+}
+
+VertexPoint FastVertices::Exact(std::int32_t i) const {
+  const VertexPoint v = ExactVertex(i, angleStep_, offset_, radius_);
+  return {WrapAdd(v.X, centerX_), WrapAdd(v.Y, centerRow_)};
+}
+
+std::size_t FastVertices::Place(std::span<VertexPoint> out, std::int32_t first) const {
+  const auto count = static_cast<std::int32_t>(out.size());
+  if (!Fast(first + count)) {
+    for (std::int32_t k = 0; k < count; ++k) out[k] = Exact(first + k);
+    return out.size();
   }
-  const Turns stepTurns = TurnsOf(angleStep);
-  const Turns offsetTurns = TurnsOf(offset);
-  const AngleRounding angleRounding(angleStep, offset);
   const auto& table = Table();
-  const double r = radius;
-  const double tolerance = std::fabs(r) * ToleranceFactor;
+  const double r = radius_;
   std::size_t fallbacks = 0;
   // Blocks keep the integer work apart from the floating-point work, which then vectorises.
   std::array<double, BlockSize> rest, correction, sine, cosine, roundedX, roundedY, margin;
@@ -96,45 +132,67 @@ std::size_t PlaceVerticesFast(std::span<VertexPoint> vertices, double angleStep,
     const std::int32_t padded = (size + Lanes - 1) / Lanes * Lanes;
     for (std::int32_t k = size; k < padded; ++k) rest[k] = correction[k] = sine[k] = cosine[k] = 0;
     for (std::int32_t k = 0; k < size; ++k) {
-      const std::int32_t i = start + k;
+      const std::int32_t i = first + start + k;
       // Nearest table step j and the rest, a signed 64-bit fraction of a step.
-      const Turns turns =
-          offsetTurns + static_cast<std::uint64_t>(i) * stepTurns + (Turns{1} << (127 - TableBits));
+      const Turns turns = offsetTurns_ + static_cast<std::uint64_t>(i) * stepTurns_ +
+                          (Turns{1} << (127 - TableBits));
       const auto& entry = table[static_cast<std::size_t>(turns >> (128 - TableBits))];
       rest[k] = static_cast<double>(static_cast<std::int64_t>(
           static_cast<std::uint64_t>(turns >> (64 - TableBits)) ^ (std::uint64_t{1} << 63)));
       sine[k] = entry.sine;
       cosine[k] = entry.cosine;
-      correction[k] = angleRounding.Error(i);
+      correction[k] = angleRounding_.Error(i);
     }
     for (std::int32_t group = 0; group < padded; group += Lanes) {
       for (std::int32_t k = group; k < group + Lanes; ++k) {
-        const double w = rest[k] * RadiansPerUnit + correction[k];
-        const double z = w * w;
-        const double sinW = w + w * z * (S3 + z * (S5 + z * S7));
-        const double cosWMinus1 = z * (C2 + z * (C4 + z * C6));
-        const double s = sine[k] + (sine[k] * cosWMinus1 + cosine[k] * sinW);
-        const double c = cosine[k] + (cosine[k] * cosWMinus1 - sine[k] * sinW);
-        const double productX = s * r;
-        const double productY = c * r;
-        roundedX[k] = (productX + RoundingShift) - RoundingShift;
-        roundedY[k] = (productY + RoundingShift) - RoundingShift;
-        margin[k] = std::max(std::fabs(productX - roundedX[k]), std::fabs(productY - roundedY[k])) +
-                    tolerance;
+        const Lane lane = Finish(rest[k], correction[k], sine[k], cosine[k], r, tolerance_);
+        roundedX[k] = lane.roundedX;
+        roundedY[k] = lane.roundedY;
+        margin[k] = lane.margin;
       }
     }
     for (std::int32_t k = 0; k < size; ++k) {
       if (margin[k] < 0.5) {
-        vertices[start + k] = {
-            WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(roundedX[k])), centerX),
-            WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(roundedY[k])), centerRow)};
+        out[start + k] = {
+            WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(roundedX[k])), centerX_),
+            WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(roundedY[k])), centerRow_)};
       } else {
-        placeExactly(start + k);
+        out[start + k] = Exact(first + start + k);
         ++fallbacks;
       }
     }
   }
   return fallbacks;
+}
+
+VertexPoint FastVertices::At(std::int32_t i) const {
+  if (!Fast(i + 1)) return Exact(i);
+  const Turns turns =
+      offsetTurns_ + static_cast<std::uint64_t>(i) * stepTurns_ + (Turns{1} << (127 - TableBits));
+  const auto& entry = Table()[static_cast<std::size_t>(turns >> (128 - TableBits))];
+  const double rest = static_cast<double>(static_cast<std::int64_t>(
+      static_cast<std::uint64_t>(turns >> (64 - TableBits)) ^ (std::uint64_t{1} << 63)));
+  const Lane lane = Finish(rest, angleRounding_.Error(i), entry.sine, entry.cosine, radius_,
+                           tolerance_);
+  if (!(lane.margin < 0.5)) return Exact(i);
+  return {WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(lane.roundedX)), centerX_),
+          WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(lane.roundedY)), centerRow_)};
+}
+
+// Below 2 pi, i x step in turns fits in 128 bits and the product is exact; beyond, only a few
+// turns are asked for. Converting to double costs 2^-52 turns, the corrections as much.
+double FastVertices::TurnsSinceFirst(std::int32_t i) const {
+  const double turns =
+      static_cast<double>(i) * angleStep_ < 6.28
+          ? static_cast<double>(static_cast<UInt128>(static_cast<std::uint64_t>(i)) * stepTurns_) *
+                0x1p-128
+          : static_cast<double>(i) * angleStep_ / TwoPi;
+  return turns + (angleRounding_.Error(i) - firstCorrection_) / TwoPi;
+}
+
+double FastVertices::FirstTurn() const {
+  const double turn = static_cast<double>(offsetTurns_) * 0x1p-128 + firstCorrection_ / TwoPi;
+  return turn - std::floor(turn);
 }
 
 }  // namespace velkotvar

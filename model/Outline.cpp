@@ -3,61 +3,108 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace velkotvar {
+#include "model/VisibleOutline.h"
 
-void StrokeOutline(platform::Canvas& canvas, std::span<const VertexPoint> vertices) {
+namespace velkotvar {
+namespace {
+
+void ClearToWhite(platform::Canvas& canvas) {
   canvas.SetBrushColor(0xFFFFFF);
   canvas.FillRect({0, 0, canvas.Width(), canvas.Height()});
-  if (vertices.empty()) return;
-  // A pen paints nothing beyond a side's end points widened by half its width. The sides of a
-  // huge polygon pass far outside the bitmap: those are not handed to the canvas at all, and the
-  // next side that can paint starts with a move to its first point.
-  const std::int64_t reach = canvas.PenWidth() / 2;
-  const std::int64_t width = canvas.Width(), height = canvas.Height();
-  const auto misses = [&](const VertexPoint& a, const VertexPoint& b) {
-    return std::max(a.X, b.X) + reach < 0 || std::min(a.X, b.X) - reach >= width ||
-           std::max(a.Y, b.Y) + reach < 0 || std::min(a.Y, b.Y) - reach >= height;
-  };
-  bool skipped = false;
-  const auto side = [&](const VertexPoint& from, const VertexPoint& to) {
-    if (misses(from, to)) {
-      skipped = true;
-      return;
-    }
-    if (skipped) canvas.MoveTo(from.X, from.Y);
-    skipped = false;
-    canvas.LineTo(to.X, to.Y);
-  };
-  canvas.MoveTo(vertices.front().X, vertices.front().Y);
-  const VertexPoint* previous = &vertices.front();
-  for (const VertexPoint& vertex : vertices) {
-    side(*previous, vertex);
-    previous = &vertex;
-  }
-  side(*previous, vertices.front());
-  // The current point ends where the outline does, as if every side had been drawn.
-  if (skipped) canvas.MoveTo(vertices.front().X, vertices.front().Y);
 }
 
-platform::Rect OutlineBounds(std::span<const VertexPoint> vertices, int penWidth, int width,
-                             int height) {
-  if (vertices.empty()) return {0, 0, 0, 0};
-  std::int64_t left = vertices.front().X, right = left;
-  std::int64_t top = vertices.front().Y, bottom = top;
-  for (const VertexPoint& vertex : vertices) {
-    left = std::min<std::int64_t>(left, vertex.X);
-    right = std::max<std::int64_t>(right, vertex.X);
-    top = std::min<std::int64_t>(top, vertex.Y);
-    bottom = std::max<std::int64_t>(bottom, vertex.Y);
+// Draws sides one after another, leaving out those that pass outside the canvas (the next side
+// that can paint starts with a move to its first point), and keeps the bounding box of the
+// sides it drew.
+class SideStroker {
+ public:
+  explicit SideStroker(platform::Canvas& canvas)
+      : canvas_(canvas), reach_(canvas.PenReach()), width_(canvas.Width()),
+        height_(canvas.Height()) {}
+
+  void MoveTo(const VertexPoint& point) {
+    from_ = point;
+    skipped_ = false;
+    canvas_.MoveTo(point.X, point.Y);
   }
-  const std::int64_t margin = penWidth / 2 + 1;
-  const auto clip = [](std::int64_t value, int size) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, size));
-  };
-  const platform::Rect bounds{clip(left - margin, width), clip(top - margin, height),
-                              clip(right + margin + 1, width), clip(bottom + margin + 1, height)};
-  if (bounds.Left >= bounds.Right || bounds.Top >= bounds.Bottom) return {0, 0, 0, 0};
-  return bounds;
+  void LineTo(const VertexPoint& to) {
+    if (Misses(from_, to)) {
+      skipped_ = true;
+    } else {
+      if (skipped_) canvas_.MoveTo(from_.X, from_.Y);
+      skipped_ = false;
+      canvas_.LineTo(to.X, to.Y);
+      Include(from_);
+      Include(to);
+    }
+    from_ = to;
+  }
+  // Where the pen ends, as if every side had been drawn.
+  void EndAt(const VertexPoint& point) {
+    if (skipped_ || from_.X != point.X || from_.Y != point.Y) canvas_.MoveTo(point.X, point.Y);
+  }
+  platform::Rect Bounds() const {
+    const std::int64_t margin = reach_ + 1;
+    const auto clip = [](std::int64_t value, std::int64_t size) {
+      return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, size));
+    };
+    const platform::Rect bounds{clip(left_ - margin, width_), clip(top_ - margin, height_),
+                                clip(right_ + margin + 1, width_),
+                                clip(bottom_ + margin + 1, height_)};
+    if (bounds.Left >= bounds.Right || bounds.Top >= bounds.Bottom) return {0, 0, 0, 0};
+    return bounds;
+  }
+
+ private:
+  // A pen paints nothing beyond a side's end points widened by its reach.
+  bool Misses(const VertexPoint& a, const VertexPoint& b) const {
+    return std::max(a.X, b.X) + reach_ < 0 || std::min(a.X, b.X) - reach_ >= width_ ||
+           std::max(a.Y, b.Y) + reach_ < 0 || std::min(a.Y, b.Y) - reach_ >= height_;
+  }
+  void Include(const VertexPoint& p) {
+    left_ = std::min<std::int64_t>(left_, p.X);
+    right_ = std::max<std::int64_t>(right_, p.X);
+    top_ = std::min<std::int64_t>(top_, p.Y);
+    bottom_ = std::max<std::int64_t>(bottom_, p.Y);
+  }
+
+  platform::Canvas& canvas_;
+  std::int64_t reach_, width_, height_;
+  VertexPoint from_{0, 0};
+  bool skipped_ = false;
+  std::int64_t left_ = INT64_MAX, top_ = INT64_MAX, right_ = INT64_MIN, bottom_ = INT64_MIN;
+};
+
+}  // namespace
+
+platform::Rect StrokeOutline(platform::Canvas& canvas, std::span<const VertexPoint> vertices) {
+  ClearToWhite(canvas);
+  if (vertices.empty()) return {0, 0, 0, 0};
+  SideStroker stroker(canvas);
+  stroker.MoveTo(vertices.front());
+  for (const VertexPoint& vertex : vertices) stroker.LineTo(vertex);
+  stroker.LineTo(vertices.front());
+  stroker.EndAt(vertices.front());
+  return stroker.Bounds();
+}
+
+platform::Rect StrokeOutline(platform::Canvas& canvas, const VertexSequence& vertices) {
+  ClearToWhite(canvas);
+  if (vertices.empty()) return {0, 0, 0, 0};
+  SideStroker stroker(canvas);
+  const Viewport viewport{canvas.Width(), canvas.Height(), canvas.PenReach()};
+  VisitVisibleOutline(vertices, viewport, [&](std::span<const VertexPoint> points, bool continues) {
+    std::size_t k = 0;
+    if (!continues) {
+      stroker.MoveTo(points.front());
+      // A lone point: a line to itself, which paints its end disk with a wide pen.
+      if (points.size() == 1) stroker.LineTo(points.front());
+      k = 1;
+    }
+    for (; k < points.size(); ++k) stroker.LineTo(points[k]);
+  });
+  stroker.EndAt(vertices.front());
+  return stroker.Bounds();
 }
 
 }  // namespace velkotvar

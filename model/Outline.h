@@ -2,18 +2,18 @@
 
 #include <span>
 
-#include "model/Vertices.h"
+#include "model/VertexPoint.h"
+#include "model/VertexSequence.h"
 #include "platform/Canvas.h"
 
 namespace velkotvar {
 
-// Clears the whole canvas to white and strokes the closed outline through the vertices with the
-// canvas's pen: from vertex 0 through every vertex in turn and back to vertex 0.
-void StrokeOutline(platform::Canvas& canvas, std::span<const VertexPoint> vertices);
-
-// The part of the canvas that StrokeOutline can paint with this pen width: the vertices' bounding
-// box, widened by half the pen and a pixel, clipped to the canvas. Empty where it cannot touch it.
-platform::Rect OutlineBounds(std::span<const VertexPoint> vertices, int penWidth, int width,
-                             int height);
+// Both clear the whole canvas to white and stroke the closed outline through the vertices with
+// the canvas's pen: from vertex 0 through every vertex in turn and back to vertex 0. The pen's
+// current point ends at vertex 0. They return the part of the canvas the stroke can have
+// painted (empty where it missed the canvas).
+platform::Rect StrokeOutline(platform::Canvas& canvas, std::span<const VertexPoint> vertices);
+// Only the sides that can show are drawn, so the cost follows the picture, not N.
+platform::Rect StrokeOutline(platform::Canvas& canvas, const VertexSequence& vertices);
 
 }  // namespace velkotvar

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "model/Vertices.h"
+#include "model/VertexSequence.h"
 
 namespace velkotvar {
 
@@ -19,7 +18,7 @@ struct PolygonState {
   // 64-bit so that the accumulated turn never wraps, however long the polygon rotates.
   std::int64_t RotationCount = 0;
   double AngleStep = 0;
-  std::vector<VertexPoint> Vertices;
+  VertexSequence Vertices;
 };
 
 // Shows a message and returns once the user has closed it.

@@ -34,6 +34,8 @@ class Canvas {
     endDiskPainted_ = false;
   }
   int PenWidth() const { return penWidth_; }
+  // How far the pen paints beyond a line's end points, in either direction.
+  int PenReach() const { return penWidth_ / 2; }
   void SetBrushColor(Color color) { brushColor_ = color & 0xFFFFFFu; }
   Color BrushColor() const { return brushColor_; }
 

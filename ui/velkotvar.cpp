@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "model/Outline.h"
+#include "model/Vertices.h"
 #include "platform/Application.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
@@ -131,11 +132,8 @@ void TForm1::Oprograme1Click() {
   });
 }
 
-void TForm1::PaintVertices(const std::vector<velkotvar::VertexPoint>& vertices) {
-  auto& canvas = ui_->Image1->Canvas();
-  const auto drawn =
-      velkotvar::OutlineBounds(vertices, canvas.PenWidth(), canvas.Width(), canvas.Height());
-  velkotvar::StrokeOutline(canvas, vertices);
+void TForm1::PaintVertices(const velkotvar::VertexSequence& vertices) {
+  const auto drawn = velkotvar::StrokeOutline(ui_->Image1->Canvas(), vertices);
   // Reach the screen before the handler returns, not with some later paint. Only where the
   // previous outline was and where this one is can a pixel have changed.
   const auto area = [](const velkotvar::platform::Rect& r) {

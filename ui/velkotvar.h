@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 #include <memory>
-#include <vector>
 
 #include "model/PolygonState.h"
 #include "platform/Canvas.h"
@@ -41,7 +40,7 @@ class TForm1 : public QMainWindow {
   void Koniec1Click();
   void Oprograme1Click();
 
-  void PaintVertices(const std::vector<velkotvar::VertexPoint>& vertices);
+  void PaintVertices(const velkotvar::VertexSequence& vertices);
   void DescribeSurface();
   void DrawPolygon();
   void UpdateCenterReadout();

@@ -27,7 +27,7 @@ struct Configuration {
   std::int32_t centerX = 250, centerY = 250;
 };
 
-std::uint64_t Digest(const std::vector<VertexPoint>& vertices) {
+std::uint64_t Digest(const VertexSequence& vertices) {
   std::uint64_t hash = 0xcbf29ce484222325;
   const auto add = [&hash](std::int32_t value) {
     for (int byte = 0; byte < 4; ++byte) {

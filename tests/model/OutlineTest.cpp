@@ -57,10 +57,9 @@ TEST(StrokeOutline, PaintsWhatThePlainSidesPaint) {
     plain.SetPenWidth(penWidth);
     stroked.SetPenColor(0x123456);
     plain.SetPenColor(0x123456);
-    StrokeOutline(stroked, vertices);
+    const platform::Rect bounds = StrokeOutline(stroked, vertices);
     PlainOutline(plain, vertices);
     ASSERT_TRUE(SamePixels(stroked, plain)) << "trial " << trial;
-    const platform::Rect bounds = OutlineBounds(vertices, penWidth, 50, 40);
     for (int y = 0; y < 40; ++y) {
       for (int x = 0; x < 50; ++x) {
         const bool inside =

@@ -8,6 +8,7 @@
 
 #include "model/Outline.h"
 #include "model/PolygonState.h"
+#include "model/Vertices.h"
 #include "platform/Canvas.h"
 
 namespace velkotvar {

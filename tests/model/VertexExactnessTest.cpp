@@ -39,14 +39,17 @@ Points ExactVertices(const Polygon& p) {
   return points;
 }
 
-testing::AssertionResult SameVertices(const Points& actual, const Points& expected) {
+// `actual`: a vector filled in blocks, or a sequence read vertex by vertex.
+template <typename Vertices>
+testing::AssertionResult SameVertices(const Vertices& actual, const Points& expected) {
   if (actual.size() != expected.size()) {
     return testing::AssertionFailure() << actual.size() << " vertices, not " << expected.size();
   }
   for (std::size_t i = 0; i < actual.size(); ++i) {
-    if (actual[i].X != expected[i].X || actual[i].Y != expected[i].Y) {
+    const VertexPoint a = actual[i];
+    if (a.X != expected[i].X || a.Y != expected[i].Y) {
       return testing::AssertionFailure()
-             << "vertex " << i << " is (" << actual[i].X << ", " << actual[i].Y
+             << "vertex " << i << " is (" << a.X << ", " << a.Y
              << "), the exact computation gives (" << expected[i].X << ", " << expected[i].Y << ")";
     }
   }
@@ -61,7 +64,7 @@ struct FastResult {
 FastResult PlaceFast(const Polygon& p) {
   Points points(static_cast<std::size_t>(p.sides));
   const std::size_t fallbacks =
-      PlaceVerticesFast(points, p.step, p.offset, p.radius, p.centerX, p.centerRow);
+      FastVertices(p.step, p.offset, p.radius, p.centerX, p.centerRow).Place(points, 0);
   return {points, fallbacks};
 }
 

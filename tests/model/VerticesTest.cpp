@@ -6,18 +6,21 @@
 #include <cstdlib>
 #include <vector>
 
+#include "model/Outline.h"
 #include "model/PolygonState.h"
 #include "platform/Errors.h"
 
 namespace velkotvar {
 
-bool operator==(const VertexPoint& a, const VertexPoint& b) { return a.X == b.X && a.Y == b.Y; }
 void PrintTo(const VertexPoint& p, std::ostream* os) { *os << '(' << p.X << ", " << p.Y << ')'; }
 
 namespace {
 
 constexpr std::int32_t AreaHeight = 481;
 using Points = std::vector<VertexPoint>;
+
+// Every vertex, read through the sequence's iterators.
+Points Listed(const VertexSequence& vertices) { return Points(vertices.begin(), vertices.end()); }
 
 PolygonState Polygon(std::int32_t sides, std::int32_t radius, std::int32_t angle = 1) {
   PolygonState state;
@@ -43,7 +46,7 @@ TEST_P(UnrotatedTest, MatchesTheKnownOutline) {
   const auto& c = GetParam();
   auto state = Polygon(c.sides, c.radius);
   ComputeVertices(state, AreaHeight);
-  EXPECT_EQ(state.Vertices, c.expected);
+  EXPECT_EQ(Listed(state.Vertices), c.expected);
   EXPECT_DOUBLE_EQ(state.AngleStep, 6.283185307179586477 / c.sides);
   EXPECT_EQ(state.RotationCount, 1);
 }
@@ -62,7 +65,7 @@ TEST(ComputeVertices, UsesTheClickedCentre) {
   auto state = Polygon(4, 20);
   SetCenter(state, 100, 81, AreaHeight);
   ComputeVertices(state, AreaHeight);
-  EXPECT_EQ(state.Vertices, (Points{{100, 101}, {120, 81}, {100, 61}, {80, 81}}));
+  EXPECT_EQ(Listed(state.Vertices), (Points{{100, 101}, {120, 81}, {100, 61}, {80, 81}}));
 }
 
 TEST(ComputeVertices, ResizesToTheSideCountAndKeepsPointsOutsideTheArea) {
@@ -73,7 +76,7 @@ TEST(ComputeVertices, ResizesToTheSideCountAndKeepsPointsOutsideTheArea) {
   state.Radius = 1000;
   SetCenter(state, 0, 0, AreaHeight);
   ComputeVertices(state, AreaHeight);
-  EXPECT_EQ(state.Vertices, (Points{{0, 1000}, {1000, 0}, {0, -1000}, {-1000, 0}}));
+  EXPECT_EQ(Listed(state.Vertices), (Points{{0, 1000}, {1000, 0}, {0, -1000}, {-1000, 0}}));
 }
 
 TEST(ComputeVertices, CoordinatesWrapAt32Bits) {
@@ -89,22 +92,22 @@ TEST(ComputeVertices, CoordinatesWrapAt32Bits) {
 TEST(ComputeRotatedVertices, TurnsOneStepFurtherEachCall) {
   auto state = Polygon(4, 100, 45);
   ComputeRotatedVertices(state, AreaHeight);
-  EXPECT_EQ(state.Vertices, (Points{{321, 302}, {321, 160}, {179, 160}, {179, 302}}));
+  EXPECT_EQ(Listed(state.Vertices), (Points{{321, 302}, {321, 160}, {179, 160}, {179, 302}}));
   EXPECT_EQ(state.RotationCount, 2);
   ComputeRotatedVertices(state, AreaHeight);
-  EXPECT_EQ(state.Vertices, (Points{{350, 231}, {250, 131}, {150, 231}, {250, 331}}));
+  EXPECT_EQ(Listed(state.Vertices), (Points{{350, 231}, {250, 131}, {150, 231}, {250, 331}}));
   EXPECT_EQ(state.RotationCount, 3);
 }
 
 TEST(ComputeRotatedVertices, OneDegreeStepsOfTheSmallTriangle) {
   auto state = Polygon(3, 20, 1);
   ComputeRotatedVertices(state, AreaHeight);
-  EXPECT_EQ(state.Vertices, (Points{{250, 251}, {267, 221}, {233, 221}}));
+  EXPECT_EQ(Listed(state.Vertices), (Points{{250, 251}, {267, 221}, {233, 221}}));
   // The unrotated outline in between neither reads nor moves the counter.
   ComputeVertices(state, AreaHeight);
   EXPECT_EQ(state.RotationCount, 2);
   ComputeRotatedVertices(state, AreaHeight);
-  EXPECT_EQ(state.Vertices, (Points{{251, 251}, {267, 220}, {232, 222}}));
+  EXPECT_EQ(Listed(state.Vertices), (Points{{251, 251}, {267, 220}, {232, 222}}));
   EXPECT_EQ(state.RotationCount, 3);
 }
 
@@ -112,10 +115,10 @@ TEST(ComputeRotatedVertices, ANewAngleJumpsToNewAngleTimesCount) {
   auto state = Polygon(4, 100, 45);
   state.RotationCount = 2;
   ComputeRotatedVertices(state, AreaHeight);  // 90 degrees
-  const Points quarterTurn = state.Vertices;
+  const Points quarterTurn = Listed(state.Vertices);
   state.RotationAngle = 30;  // count 3: 90 degrees again
   ComputeRotatedVertices(state, AreaHeight);
-  EXPECT_EQ(state.Vertices, quarterTurn);
+  EXPECT_EQ(Listed(state.Vertices), quarterTurn);
 }
 
 // Far past the point where a 32-bit angle x count product wraps, the turn keeps its rhythm:
@@ -125,7 +128,7 @@ TEST(ComputeRotatedVertices, KeepsTurningPastThe32BitProduct) {
   std::vector<Points> cycle;
   for (int step = 0; step < 8; ++step) {
     ComputeRotatedVertices(start, AreaHeight);
-    cycle.push_back(start.Vertices);
+    cycle.push_back(Listed(start.Vertices));
   }
   const std::int64_t wrapCount = 2147483648LL / 45;  // 45 x this count no longer fits in int32
   for (const std::int64_t count :
@@ -134,7 +137,7 @@ TEST(ComputeRotatedVertices, KeepsTurningPastThe32BitProduct) {
     auto state = Polygon(4, 100, 45);
     state.RotationCount = count;
     ComputeRotatedVertices(state, AreaHeight);
-    EXPECT_EQ(state.Vertices, cycle[(count - 1) % 8]) << "count " << count;
+    EXPECT_EQ(Listed(state.Vertices), cycle[(count - 1) % 8]) << "count " << count;
     EXPECT_EQ(state.RotationCount, count + 1);
   }
 }
@@ -143,7 +146,7 @@ TEST(ComputeVertices, TooManySidesForA32BitSizeIsARangeError) {
   for (std::int32_t sides : {268435456, 2147483647}) {
     auto state = Polygon(3, 20);
     ComputeRotatedVertices(state, AreaHeight);
-    const Points before = state.Vertices;
+    const Points before = Listed(state.Vertices);
     const double stepBefore = state.AngleStep;
     state.SideCount = sides;
     EXPECT_THROW(ComputeVertices(state, AreaHeight), platform::RangeError);
@@ -154,33 +157,30 @@ TEST(ComputeVertices, TooManySidesForA32BitSizeIsARangeError) {
       EXPECT_STREQ(e.what(), "Range check error");
     }
     EXPECT_EQ(state.RotationCount, 2);
-    EXPECT_EQ(state.Vertices, before);
+    EXPECT_EQ(Listed(state.Vertices), before);
     EXPECT_EQ(state.AngleStep, stepBefore);
   }
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
-// Runs in a child process whose address space cannot hold the array.
-[[noreturn]] void ComputeBeyondTheAddressSpace() {
+// Runs in a child process whose address space could not hold an array of the vertices.
+[[noreturn]] void ComputeTheLargestPolygonIn512Megabytes() {
   const rlimit limit{512u << 20, 512u << 20};
   setrlimit(RLIMIT_AS, &limit);
-  auto state = Polygon(3, 20);
+  auto state = Polygon(268435455, 200);
   ComputeVertices(state, AreaHeight);
-  const Points before = state.Vertices;
-  state.SideCount = 200'000'000;
-  try {
-    ComputeRotatedVertices(state, AreaHeight);
-  } catch (const platform::OutOfMemoryError& e) {
-    const bool unchanged = state.Vertices == before && state.RotationCount == 1 &&
-                           std::string(e.what()) == "Out of memory";
-    std::exit(unchanged ? 0 : 2);
-  }
-  std::exit(1);
+  const bool computed = state.Vertices.size() == 268435455u &&
+                        state.Vertices[0] == VertexPoint{250, 431} &&
+                        state.Vertices[268435455 / 4] == VertexPoint{450, 231};
+  ComputeRotatedVertices(state, AreaHeight);
+  platform::Canvas canvas(489, 481);
+  StrokeOutline(canvas, state.Vertices);
+  std::exit(computed && state.RotationCount == 2 && canvas.Pixel(450, 231) == 0x000000 ? 0 : 1);
 }
 
-TEST(ComputeVerticesDeathTest, AFailedAllocationIsOutOfMemoryAndChangesNothing) {
+TEST(ComputeVerticesDeathTest, TheLargestPolygonNeedsNoMemoryForItsVertices) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(ComputeBeyondTheAddressSpace(), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(ComputeTheLargestPolygonIn512Megabytes(), testing::ExitedWithCode(0), "");
 }
 #endif
 

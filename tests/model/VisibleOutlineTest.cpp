@@ -1,0 +1,150 @@
+// The outline stroked from the visible runs of vertices against every side stroked in turn.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "model/ExactVertex.h"
+#include "model/Outline.h"
+#include "model/VertexSequence.h"
+#include "platform/Canvas.h"
+
+namespace velkotvar {
+namespace {
+
+constexpr int Width = 489, Height = 481;
+
+struct Polygon {
+  std::int32_t sides, radius;
+  std::int32_t centerX, centerRow;
+  std::int32_t angle = 1;
+  std::int64_t count = 0;  // 0: unrotated
+  int pen = 1;
+};
+
+void PrintTo(const Polygon& p, std::ostream* os) {
+  *os << "N " << p.sides << ", radius " << p.radius << ", centre (" << p.centerX << ", "
+      << p.centerRow << "), " << p.angle << " degrees x " << p.count << ", pen " << p.pen;
+}
+
+VertexSequence Sequence(const Polygon& p) {
+  return VertexSequence(p.sides, ExactAngleStep(p.sides),
+                        p.count == 0 ? 0.0 : ExactRotationOffset(p.angle, p.count), p.radius,
+                        p.centerX, p.centerRow);
+}
+
+platform::Canvas PenCanvas(int pen) {
+  platform::Canvas canvas(Width, Height);
+  canvas.SetPenWidth(pen);
+  canvas.SetPenColor(0x2040A0);
+  return canvas;
+}
+
+// Strokes the polygon both ways and compares every pixel, the bounds and where the pen ends.
+testing::AssertionResult StrokesAlike(const Polygon& p) {
+  const VertexSequence sequence = Sequence(p);
+  std::vector<VertexPoint> all(sequence.size());
+  sequence.Maths().Place(all, 0);
+  platform::Canvas visible = PenCanvas(p.pen), every = PenCanvas(p.pen);
+  const platform::Rect bounds = StrokeOutline(visible, sequence);
+  StrokeOutline(every, all);
+  for (int y = 0; y < Height; ++y) {
+    for (int x = 0; x < Width; ++x) {
+      const platform::Color got = visible.Pixel(x, y), want = every.Pixel(x, y);
+      if (got != want) {
+        return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
+                                           << got << ", every side gives " << want;
+      }
+      const bool inside = x >= bounds.Left && x < bounds.Right && y >= bounds.Top &&
+                          y < bounds.Bottom;
+      if (!inside && got != 0xFFFFFF) {
+        return testing::AssertionFailure() << "(" << x << ", " << y << ") outside the bounds";
+      }
+    }
+  }
+  for (auto* canvas : {&visible, &every}) canvas->LineTo(Width / 2, Height / 2);
+  if (!std::equal(visible.Bits(), visible.Bits() + Width * Height, every.Bits())) {
+    return testing::AssertionFailure() << "the pen ends elsewhere";
+  }
+  return testing::AssertionSuccess();
+}
+
+class VisibleOutlineTest : public testing::TestWithParam<Polygon> {};
+
+TEST_P(VisibleOutlineTest, PaintsWhatEverySidePaints) { EXPECT_TRUE(StrokesAlike(GetParam())); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Polygons, VisibleOutlineTest,
+    testing::Values(
+        // Small counts: every side drawn.
+        Polygon{3, 20, 250, 231}, Polygon{6, 100, 250, 231, 1, 1, 6},
+        // Whole circles inside the surface, in long runs.
+        Polygon{10000000, 200, 250, 231, 1, 1, 1}, Polygon{10000000, 200, 250, 231, 7, 12345, 6},
+        Polygon{1000000, 20, 30, 450, 1, 3, 4}, Polygon{65536, 230, 244, 240, 1, 0, 2},
+        // Clipped by the surface's edges, and wholly outside it.
+        Polygon{5000000, 300, 0, 0, 1, 5, 1}, Polygon{5000000, 300, 488, 480, 13, 77, 5},
+        Polygon{5000000, 1000, -990, 240, 1, 2, 3}, Polygon{2000000, 100, -200, -200, 1, 1, 6},
+        // A huge radius: only a short arc crosses the surface, or none.
+        Polygon{10000000, 2000000000, 250, 2000000240, 1, 1, 1},
+        Polygon{10000000, 2000000000, -1999999800, 231, 90, 4, 6},
+        Polygon{10000000, 2000000000, 250, 231, 1, 1, 1},
+        Polygon{1000, 2000000000, 250, 2000000240, 1, 1, 3},
+        // Coordinates that wrap at 32 bits draw sides right across the surface.
+        Polygon{10000000, 2147483647, 250, 231, 1, 1, 1},
+        Polygon{1000000, 2147483647, 100, 400, 45, 3, 6},
+        Polygon{4096, 2147483600, 250, 231, 1, 0, 2},
+        // Ties: R sin 30 degrees a half-integer, vertices exactly there.
+        Polygon{1200000, 21, 250, 231, 1, 0, 1}, Polygon{1200000, 201, 250, 231, 30, 1, 2},
+        Polygon{12000000, 2001, 250, 2240, 1, 0, 1},
+        // Long rotations, where the angle's own rounding is coarse.
+        Polygon{3000000, 200, 250, 231, 359, 4000000000000000000, 1},
+        Polygon{3000000, 150, 250, 231, 360, 123456789012345, 5}));
+
+// Random polygons across the sizes where the runs, the skipped sides and plain drawing meet.
+TEST(VisibleOutline, RandomPolygonsPaintWhatEverySidePaints) {
+  std::mt19937_64 random(20261215);
+  const auto logUniform = [&](double low, double high) {
+    return std::exp(std::uniform_real_distribution<double>(std::log(low), std::log(high))(random));
+  };
+  const auto integer = [&](std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+  };
+  for (int round = 0; round < 120; ++round) {
+    Polygon p{};
+    p.sides = static_cast<std::int32_t>(logUniform(3, 3e6));
+    p.radius = static_cast<std::int32_t>(logUniform(20, 2147483647));
+    switch (integer(0, 3)) {
+      case 0:  // on the surface
+        p.centerX = static_cast<std::int32_t>(integer(0, Width - 1));
+        p.centerRow = static_cast<std::int32_t>(integer(0, Height - 1));
+        break;
+      case 1:  // near it
+        p.centerX = static_cast<std::int32_t>(integer(-1500, 2000));
+        p.centerRow = static_cast<std::int32_t>(integer(-1500, 2000));
+        break;
+      case 2: {  // so that the circle passes through it
+        const double t = std::uniform_real_distribution<double>(0, 6.283185307179586)(random);
+        p.centerX = static_cast<std::int32_t>(std::clamp(
+            static_cast<double>(integer(0, Width - 1)) - p.radius * std::sin(t), -2e9, 2e9));
+        p.centerRow = static_cast<std::int32_t>(std::clamp(
+            static_cast<double>(integer(0, Height - 1)) - p.radius * std::cos(t), -2e9, 2e9));
+        break;
+      }
+      default:  // anywhere
+        p.centerX = static_cast<std::int32_t>(integer(-2147483647 - 1, 2147483647));
+        p.centerRow = static_cast<std::int32_t>(integer(-2147483647 - 1, 2147483647));
+        break;
+    }
+    p.angle = static_cast<std::int32_t>(integer(1, 360));
+    p.count = integer(0, 2) == 0 ? 0 : static_cast<std::int64_t>(logUniform(1, 9e18));
+    p.pen = static_cast<int>(integer(1, 6));
+    ASSERT_TRUE(StrokesAlike(p)) << "round " << round << ": " << testing::PrintToString(p);
+  }
+}
+
+}  // namespace
+}  // namespace velkotvar
