@@ -77,6 +77,13 @@ class PolylineSink {
     buffer_[size_++] = point;
     last_ = point;
   }
+  // Points that rarely repeat, handed on as they are.
+  void Pass(std::span<const VertexPoint> points) {
+    Flush();
+    visit_(points, continues_);
+    continues_ = true;
+    last_ = points.back();
+  }
   void Flush() {
     if (size_ == 0) return;
     visit_(std::span<const VertexPoint>(buffer_.data(), size_), continues_);
@@ -100,14 +107,15 @@ class OutlineWalker {
         count_(static_cast<std::int64_t>(vertices.size())),
         sink_(sink) {}
 
-  // Every vertex of [first, last], one by one.
+  // Every vertex of [first, last], one by one; repeats are left to the canvas, which skips them
+  // cheaply.
   void Dense(std::int64_t first, std::int64_t last) {
     std::array<VertexPoint, 1024> chunk;
     for (std::int64_t start = first; start <= last;) {
       const auto size =
           static_cast<std::size_t>(std::min<std::int64_t>(chunk.size(), last - start + 1));
       maths_.Place(std::span<VertexPoint>(chunk.data(), size), static_cast<std::int32_t>(start));
-      for (std::size_t k = 0; k < size; ++k) sink_.Add(chunk[k]);
+      sink_.Pass(std::span<const VertexPoint>(chunk.data(), size));
       start += static_cast<std::int64_t>(size);
     }
   }
@@ -300,6 +308,7 @@ std::vector<IndexRange> NearRanges(const OutlineWalker& walker, const FastVertic
   AddCrossings(radius, wrapAt - cy, false, arcs);
   AddCrossings(radius, -wrapAt - 1 - cy, false, arcs);
 
+  if (arcs.size() == 1 && arcs.front()[1] - arcs.front()[0] > 1) return {{0, count - 1}};
   // Each arc's vertices and one more on either side: with none inside, the side across it.
   // Vertices 0 and N - 1 always count, so the closing side is drawn whenever both ends are near.
   std::vector<IndexRange> ranges{{0, 0}, {count - 1, count - 1}};
