@@ -234,29 +234,13 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
     QCOMPARE(answerer.Texts(), QStringList{ConvertMessage(text)});
   }
 
-  void failingVertexComputationWhileRotating_data() {
-    QTest::addColumn<QString>("sides");
-    QTest::addColumn<bool>("capAddressSpace");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("size beyond 32 bits") << "268435456" << false << "Range check error.";
-    QTest::newRow("allocation fails") << "268435455" << true << "Out of memory.";
-  }
-
   // One box for the static outline and one for the first failing tick, which stops the rotation;
   // no tick advances the turn, and the window goes on working.
   void failingVertexComputationWhileRotating() {
-    QFETCH(QString, sides);
-    QFETCH(bool, capAddressSpace);
-    QFETCH(QString, message);
-#if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer ends the process on a failed allocation instead of throwing.
-    if (capAddressSpace) QSKIP("needs allocations that may fail");
-#endif
+    const QString message = "Range check error.";
     QSignalSpy ticks(Timer(), &WindowTimer::Timer);
     QVERIFY(StartRotating(ticks));
-    std::unique_ptr<AddressSpaceCap> cap;
-    if (capAddressSpace) cap = std::make_unique<AddressSpaceCap>(std::int64_t{1} << 30);
-    Edit("Edit3")->setText(sides);
+    Edit("Edit3")->setText("268435456");
     std::int64_t countAtFirstBox = -1;
     DialogAnswerer answerer(
         [&](const DialogAnswerer::Seen&) {
@@ -265,7 +249,6 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
         100);
     Click("Button1");
     QTest::qWait(500);
-    cap.reset();
     QCOMPARE(answerer.Texts(), QStringList({message, message}));
     for (const auto& box : answerer.Boxes()) QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(EnabledStates(), QStringLiteral("110"));
@@ -280,6 +263,38 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
     Click("Button3");
     QCOMPARE(answerer.Boxes().size(), 2u);
     QCOMPARE(State().RotationCount, countAtFirstBox + (ticks.count() - before));
+  }
+
+  // The most sides there can be, in 64 MB more than the window maps: no vertex array, so no
+  // "Out of memory", and the ring is drawn and turns.
+  void mostSidesRotateInLittleMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer's shadow memory does not fit under an address space cap");
+#endif
+    SetInputs("1", "10", "200", "268435455");
+    DialogAnswerer answerer;
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    {
+      const AddressSpaceCap cap(std::int64_t{64} << 20);
+      Click("Button1");
+      Click("Button2");
+      QVERIFY(WaitTicks(ticks, 3, 5000));
+      Click("Button3");
+    }
+    QVERIFY(answerer.Boxes().empty());
+    QCOMPARE(State().Vertices.size(), 268435455u);
+    QCOMPARE(State().RotationCount, 1 + ticks.count());
+    const QImage surface = Surface();
+    int ring = 0;
+    for (int y = 0; y < surface.height(); ++y) {
+      for (int x = 0; x < surface.width(); ++x) {
+        if (At(surface, x, y) == White) continue;
+        ++ring;
+        QVERIFY2(std::abs(std::hypot(x - 250.0, y - 231.0) - 200) < 1.5,
+                 qPrintable(QString("%1,%2").arg(x).arg(y)));
+      }
+    }
+    QVERIFY2(ring > 1000, qPrintable(QString::number(ring)));
   }
 };
 
