@@ -8,10 +8,11 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 
 build_dir=build-bench
-install_missing "${PROGRAM_PACKAGES[@]}" libbenchmark-dev
+install_missing "${PROGRAM_PACKAGES[@]}" libbenchmark-dev xvfb xauth
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOTVAR_BENCH=ON \
   -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build_dir" --target paint_bench vertex_bench startup_velkotvar startup_minimal \
+  huge_polygon_window \
   >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
@@ -67,8 +68,15 @@ startup_rows=$(awk -v pm="$pm" -v mm="$mm" -v pk="$pk" -v mk="$mk" -v runs="$run
     runs, m, pk / 1024, mk / 1024, (m <= 1.5 ? "met" : "missed")
 }')
 
+# The window with the most sides there can be, driven as a user would, under an X server whose
+# own CPU counts too.
+huge_rows=$(xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb \
+  FONTCONFIG_FILE="$PWD/resources/fontconfig/source-tree.conf" "$bench/huge_polygon_window" \
+  2>>"$log")
+
 echo "| Figure | Target | Measured | Verdict |"
 echo "|---|---|---|---|"
 echo "$rows"
 echo "$startup_rows"
 echo "$vertex_rows"
+echo "$huge_rows"

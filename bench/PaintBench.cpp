@@ -84,6 +84,8 @@ BENCHMARK(Ticks)
     ->Args({100000, 1})
     ->Args({1000000, 1})
     ->Args({1000000, 6})
+    ->Args({268435455, 1})
+    ->Args({268435455, 6})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -64,7 +64,8 @@ void PrintTargetRows(const Results& results, std::ostream& out) {
     std::int64_t sides;
     int pen;
   };
-  constexpr Case Cases[] = {{3, 1}, {1000, 1}, {1000, 6}, {100000, 1}, {1000000, 1}, {1000000, 6}};
+  constexpr Case Cases[] = {{3, 1},       {1000, 1},      {1000, 6},         {100000, 1},
+                            {1000000, 1}, {1000000, 6}, {268435455, 1}, {268435455, 6}};
   for (const char* radius : {"near", "far"}) {
     const bool far = radius[0] == 'f';
     for (const Case& c : Cases) {
@@ -82,6 +83,12 @@ void PrintTargetRows(const Results& results, std::ostream& out) {
                          Format(" (%.1f us)", perVertex * static_cast<double>(c.sides) / 1000));
       } else if (c.sides == 1000000) {
         table.AtMost(name, "<= 25 ns per vertex", perVertex, 25, perVertexText);
+      } else if (c.sides == 268435455) {
+        // The most sides there can be: the cost must follow the picture, not N.
+        const double ratio = counter("_vs_floor");
+        table.AtMost(name, "<= 10 x floor", ratio, 10,
+                     Format("%.2f x floor", ratio) +
+                         Format(" (%.1f us)", perVertex * static_cast<double>(c.sides) / 1000));
       } else {
         table.Row(name, "-", perVertex < 0 ? "not measured" : perVertexText, "-");
       }

@@ -1,0 +1,159 @@
+// The real main window with a huge number of sides, as a user drives it: "Spracuj udaje", then
+// "Rotuj" at 10 ms, then "Ukonci rotaciu". Prints one Markdown row per figure. Meant for an X
+// server (xvfb-run) so that the server's own CPU counts too; its pid is read from the display's
+// lock file.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/WindowTimer.h"
+#include "ui/Program.h"
+
+namespace {
+
+// Resident memory in MB.
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// User plus system time of a process, in seconds; negative if it cannot be read.
+double CpuSeconds(long pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return -1;
+  const auto close = line.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::vector<std::string> fields;
+  std::string field;
+  for (std::size_t k = close + 2; k <= line.size(); ++k) {
+    if (k == line.size() || line[k] == ' ') {
+      fields.push_back(field);
+      field.clear();
+    } else {
+      field += line[k];
+    }
+  }
+  // Fields from the state on: utime and stime are the 12th and 13th.
+  if (fields.size() < 13) return -1;
+  return (std::stod(fields[11]) + std::stod(fields[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long XServerPid() {
+  const QString display = qEnvironmentVariable("DISPLAY");
+  const auto colon = display.indexOf(u':');
+  if (colon < 0) return -1;
+  const QString number = display.mid(colon + 1).section(u'.', 0, 0);
+  QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
+  if (!lock.open(QIODevice::ReadOnly)) return -1;
+  return lock.readAll().trimmed().toLong();
+}
+
+// Runs the event loop, idle between events, as the program's own does.
+void Wait(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+void Row(const std::string& figure, const char* target, double value, double limit,
+         const char* format) {
+  char measured[64];
+  std::snprintf(measured, sizeof measured, format, value);
+  std::printf("| %s | %s | %s | %s |\n", figure.c_str(), target, measured,
+              value >= 0 && value <= limit ? "met" : "missed");
+}
+
+void Measure(const char* sides) {
+  Program program;
+  TForm1& form = program.Form1;
+  form.show();
+  for (int k = 0; k < 500 && !(form.windowHandle() && form.windowHandle()->isExposed()); ++k) {
+    Wait(10);
+  }
+  const auto find = [&](const char* name) {
+    return form.findChild<QWidget*>(QString::fromLatin1(name));
+  };
+  auto* button1 = static_cast<QPushButton*>(find("Button1"));
+  auto* timer = form.findChild<velkotvar::platform::WindowTimer*>("Timer1");
+  static_cast<QLineEdit*>(find("Edit1"))->setText("1");
+  static_cast<QLineEdit*>(find("Edit4"))->setText("10");
+  static_cast<QLineEdit*>(find("Edit2"))->setText("200");
+  button1->click();  // the window's own: a triangle shown
+  Wait(300);
+  const double ownMegabytes = ResidentMegabytes();
+
+  static_cast<QLineEdit*>(find("Edit3"))->setText(QString::fromLatin1(sides));
+  QElapsedTimer busy;
+  busy.start();
+  button1->click();
+  const double processMs = static_cast<double>(busy.nsecsElapsed()) / 1e6;
+
+  static_cast<QPushButton*>(find("Button2"))->click();
+  Wait(1300);  // the first tick comes a second after "Rotuj"
+  const long server = XServerPid();
+  const double programBefore = CpuSeconds(getpid());
+  const double serverBefore = server > 0 ? CpuSeconds(server) : -1;
+  QElapsedTimer wall;
+  wall.start();
+  Wait(3000);
+  const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+  const double programCores = (CpuSeconds(getpid()) - programBefore) / seconds;
+  const double serverCores =
+      serverBefore >= 0 ? (CpuSeconds(server) - serverBefore) / seconds : -1;
+  const double rotatingMegabytes = ResidentMegabytes() - ownMegabytes;
+
+  // "Ukonci rotaciu" posted at moments spread over the tick period, then "Rotuj" again: how long
+  // each waits for the event loop before the timer is off.
+  double slowestStopMs = 0;
+  for (int k = 0; k < 20; ++k) {
+    Wait(7 + k % 5);
+    QElapsedTimer posted;
+    posted.start();
+    double stopMs = -1;
+    QTimer::singleShot(0, &form, [&] {
+      static_cast<QPushButton*>(find("Button3"))->click();
+      stopMs = static_cast<double>(posted.nsecsElapsed()) / 1e6;
+    });
+    while (stopMs < 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (timer->Enabled()) stopMs = 1e9;
+    slowestStopMs = std::max(slowestStopMs, stopMs);
+    static_cast<QPushButton*>(find("Button2"))->click();
+  }
+  static_cast<QPushButton*>(find("Button3"))->click();
+
+  const std::string n = std::string("N = ") + sides + ", radius 200, speed 10";
+  Row("Window, " + n + ": \"Spracuj udaje\" busy", "<= 100 ms", processMs, 100, "%.1f ms");
+  Row("Window, " + n + ": memory over the window's own while rotating", "<= 16 MB",
+      rotatingMegabytes, 16, "%.1f MB");
+  Row("Window, " + n + ": program's CPU while rotating", "<= 0.5 core", programCores, 0.5,
+      "%.3f core");
+  Row("Window, " + n + ": program and X server's CPU while rotating", "<= 0.5 core",
+      serverCores < 0 ? -1 : programCores + serverCores, 0.5, "%.3f core");
+  Row("Window, " + n + ": \"Ukonci rotaciu\" takes effect after, worst of 20", "<= 100 ms",
+      slowestStopMs, 100, "%.2f ms");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  velkotvar::platform::InitApplication();
+  for (const char* sides : {"100000000", "268435455"}) Measure(sides);
+  return 0;
+}
