@@ -88,6 +88,7 @@ inline Lane Finish(double rest, double correction, double sine, double cosine, d
 }
 
 constexpr double TwoPi = 6.283185307179586;
+constexpr double TurnsPerRadian = 1 / TwoPi;  // a product is cheaper than a quotient
 
 }  // namespace
 
@@ -104,7 +105,8 @@ FastVertices::FastVertices(double angleStep, double offset, std::int32_t radius,
       angleRounding_(angleStep >= 0x1p-30 && angleStep < 8 ? angleStep : 1,
                      std::fabs(offset) < 0x1p58 && std::fabs(offset) >= 0x1p-29 ? offset : 0),
       tolerance_(std::fabs(static_cast<double>(radius)) * ToleranceFactor),
-      firstCorrection_(Fast(1) ? angleRounding_.Error(0) : 0) {}
+      firstCorrection_(Fast(1) ? angleRounding_.Error(0) : 0),
+      firstTurn_(TurnOfFirst()) {}
 
 bool FastVertices::Fast(std::int32_t count) const {
   return angleStep_ >= 0x1p-30 && count * angleStep_ < 8 && std::fabs(offset_) < 0x1p58 &&
@@ -180,18 +182,22 @@ VertexPoint FastVertices::At(std::int32_t i) const {
 }
 
 // Below 2 pi, i x step in turns fits in 128 bits and the product is exact; beyond, only a few
-// turns are asked for. Converting to double costs 2^-52 turns, the corrections as much.
+// turns are asked for. Its top 64 bits as a double are within 2^-52 turns, the corrections as
+// close.
 double FastVertices::TurnsSinceFirst(std::int32_t i) const {
   const double turns =
       static_cast<double>(i) * angleStep_ < 6.28
-          ? static_cast<double>(static_cast<UInt128>(static_cast<std::uint64_t>(i)) * stepTurns_) *
-                0x1p-128
+          ? static_cast<double>(static_cast<std::uint64_t>(
+                (static_cast<UInt128>(static_cast<std::uint64_t>(i)) * stepTurns_) >> 64)) *
+                0x1p-64
           : static_cast<double>(i) * angleStep_ / TwoPi;
-  return turns + (angleRounding_.Error(i) - firstCorrection_) / TwoPi;
+  return turns + (angleRounding_.Error(i) - firstCorrection_) * TurnsPerRadian;
 }
 
-double FastVertices::FirstTurn() const {
-  const double turn = static_cast<double>(offsetTurns_) * 0x1p-128 + firstCorrection_ / TwoPi;
+double FastVertices::TurnOfFirst() const {
+  const double turn =
+      static_cast<double>(static_cast<std::uint64_t>(offsetTurns_ >> 64)) * 0x1p-64 +
+      firstCorrection_ / TwoPi;
   return turn - std::floor(turn);
 }
 

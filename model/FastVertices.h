@@ -30,7 +30,7 @@ class FastVertices {
   // never decreases as i grows). Only where Fast holds.
   double TurnsSinceFirst(std::int32_t i) const;
   // Vertex 0's angle in turns, in [0, 1), as closely.
-  double FirstTurn() const;
+  double FirstTurn() const { return firstTurn_; }
 
   double AngleStep() const { return angleStep_; }
   double Offset() const { return offset_; }
@@ -40,6 +40,7 @@ class FastVertices {
 
  private:
   VertexPoint Exact(std::int32_t i) const;
+  double TurnOfFirst() const;
 
   double angleStep_;
   double offset_;
@@ -51,6 +52,7 @@ class FastVertices {
   AngleRounding angleRounding_;
   double tolerance_;
   double firstCorrection_;
+  double firstTurn_;
 };
 
 }  // namespace velkotvar

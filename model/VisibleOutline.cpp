@@ -43,7 +43,9 @@
 // decreases, so both coordinates are monotonic in i there: the vertices equal to vertex i form one
 // block of indices, which bisection finds. The next change of a coordinate is predicted from the
 // arcsine or arccosine of its next half-integer and then confirmed by computing the two vertices
-// on either side of it; a wrong guess only costs a bisection. The quarter turns are split at the
+// on either side of it; a wrong guess only costs a bisection. The vertex before the guess is not
+// computed when a bound on its angle lies clearly short of both crossings (NextChange says how
+// clear is clear). The quarter turns are split at the
 // angles as computed, within 2^-50 turns of the true ones: an index put on the wrong side lies
 // within 2^-48 radians of a multiple of pi / 2, where one coordinate sits at +-R exactly (it
 // leaves it only about 1 / sqrt(2R) radians away) and the other is monotonic across the boundary,
@@ -52,6 +54,9 @@ namespace velkotvar {
 namespace {
 
 constexpr double TwoPi = 6.283185307179586;
+constexpr double Pi = 3.141592653589793;
+constexpr double TurnsPerRadian = 1 / TwoPi;
+constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr double ArcMargin = 1e-8;  // turns
 constexpr std::int64_t WrapSafeCenter = std::int64_t{1} << 30;
 
@@ -105,7 +110,12 @@ class OutlineWalker {
       : vertices_(vertices),
         maths_(vertices.Maths()),
         count_(static_cast<std::int64_t>(vertices.size())),
-        sink_(sink) {}
+        sink_(sink),
+        inverseRadius_(1.0 / maths_.Radius()),
+        indicesPerTurn_(TwoPi / maths_.AngleStep()),
+        turnsPerIndex_(maths_.AngleStep() * TurnsPerRadian),
+        turnSlack_(0x1p-48 + 0x1p-62 * (std::fabs(maths_.Offset()) + 8) * TurnsPerRadian),
+        firstTurn_(maths_.FirstTurn()) {}
 
   // Every vertex of [first, last], one by one; repeats are left to the canvas, which skips them
   // cheaply.
@@ -143,9 +153,15 @@ class OutlineWalker {
     return low;
   }
 
+  // At least vertex i's angle in turns, without its roundings: the step's turns are within 2^-52
+  // of turnsPerIndex_, and theta_i - (i x step + offset) is within 2^-63 (|offset| + 8) radians.
+  double TurnAtMost(std::int64_t i) const {
+    return firstTurn_ + static_cast<double>(i) * turnsPerIndex_ + turnSlack_;
+  }
+
   // Vertex i's angle in turns, unwrapped from vertex 0's in [0, 1).
   double Turn(std::int64_t i) const {
-    return maths_.FirstTurn() + maths_.TurnsSinceFirst(static_cast<std::int32_t>(i));
+    return firstTurn_ + maths_.TurnsSinceFirst(static_cast<std::int32_t>(i));
   }
 
  private:
@@ -157,14 +173,19 @@ class OutlineWalker {
     std::int64_t i = first;
     VertexPoint value = At(i);
     sink_.Add(value);
-    std::int64_t nextX = NextChange(value, quarter, true);
-    std::int64_t nextY = NextChange(value, quarter, false);
+    Change nextX = NextChange(value, quarter, true);
+    Change nextY = NextChange(value, quarter, false);
     while (i < last) {
-      const std::int64_t guess = std::clamp<std::int64_t>(std::min(nextX, nextY), i + 1, last + 1);
+      const std::int64_t guess =
+          std::clamp<std::int64_t>(std::min(nextX.index, nextY.index), i + 1, last + 1);
       std::int64_t change;  // the first index after i whose vertex differs
-      // The vertices either side of the guess.
+      // The vertices either side of the guess; the one before it need not be computed when its
+      // angle lies clearly short of both coordinates' next crossings.
       std::array<VertexPoint, 2> pair{value, value};
-      if (guess - 1 > i) pair[0] = At(guess - 1);
+      if (guess - 1 > i) {
+        const double turn = TurnAtMost(guess - 1);
+        if (!(turn < nextX.clearBefore && turn < nextY.clearBefore)) pair[0] = At(guess - 1);
+      }
       if (guess <= last) pair[1] = At(guess);
       VertexPoint changed = pair[1];
       if (guess <= last && changed == value) {
@@ -214,34 +235,57 @@ class OutlineWalker {
     return differs;
   }
 
-  // Where the X (or Y) coordinate is next expected to pass a half-integer, as an index.
-  std::int64_t NextChange(VertexPoint value, std::int64_t quarter, bool alongX) const {
-    const double radius = maths_.Radius();
+  struct Change {
+    std::int64_t index;  // where the coordinate is expected to change first
+    double clearBefore;  // a vertex whose angle in turns lies below this has not changed yet
+  };
+
+  // Where the X (or Y) coordinate next passes a half-integer.
+  //
+  // clearBefore is certain. Take X growing, at x, and its crossing phi = asin((x + 1/2) / R):
+  // a vertex at theta < phi - d keeps X <= x when R sin theta falls short of x + 1/2 by more than
+  // the roundings of the sine and the product (2^-63 R each), which holds when
+  // d cos(phi - d) > 2^-61. The computed phi is off by its own rounding and that of the quotient,
+  // at most 2^-52 / cos phi, and the vertex's angle in turns by 2^-50 turns. With cos phi at
+  // least 2^-10, the margin 2^-40 / cos phi + 2^-44 radians covers all of them many times over;
+  // nearer the extremes no vertex is taken as clear. The same holds for Y with acos and sin phi.
+  Change NextChange(VertexPoint value, std::int64_t quarter, bool alongX) const {
     const std::int64_t q = ((quarter % 4) + 4) % 4;
-    double turn = static_cast<double>(quarter - q) / 4;
+    double angle = static_cast<double>(quarter - q) / 4 * TwoPi;
+    double ratio;  // the crossing's sine or cosine
     // x = R sin t grows in the first and last quarter; y = R cos t falls in the first two.
     if (alongX) {
       const double x = WrapSub(value.X, maths_.CenterX());
-      const double level = (q == 0 || q == 3) ? x + 0.5 : x - 0.5;
-      if (!(std::fabs(level) < radius)) return count_;
-      const double a = std::asin(level / radius) / TwoPi;
-      turn += q == 0 ? a : q == 3 ? 1 + a : 0.5 - a;
+      ratio = ((q == 0 || q == 3) ? x + 0.5 : x - 0.5) * inverseRadius_;
+      if (!(std::fabs(ratio) < 1)) return {count_, Infinity};
+      const double a = std::asin(ratio);
+      angle += q == 0 ? a : q == 3 ? TwoPi + a : Pi - a;
     } else {
       const double y = WrapSub(value.Y, maths_.CenterRow());
-      const double level = q <= 1 ? y - 0.5 : y + 0.5;
-      if (!(std::fabs(level) < radius)) return count_;
-      const double c = std::acos(level / radius) / TwoPi;
-      turn += q <= 1 ? c : 1 - c;
+      ratio = (q <= 1 ? y - 0.5 : y + 0.5) * inverseRadius_;
+      if (!(std::fabs(ratio) < 1)) return {count_, Infinity};
+      const double c = std::acos(ratio);
+      angle += q <= 1 ? c : TwoPi - c;
     }
-    const double index = std::ceil((turn - maths_.FirstTurn()) * TwoPi / maths_.AngleStep());
-    if (!(index < static_cast<double>(count_))) return count_;
-    return static_cast<std::int64_t>(std::max(index, 0.0));
+    const double slope = std::sqrt(1 - ratio * ratio);  // |d coordinate / d theta| / R there
+    const double turn = angle * TurnsPerRadian;
+    const double clearBefore =
+        slope >= 0x1p-10 ? turn - (0x1p-40 / slope + 0x1p-44) * TurnsPerRadian : -Infinity;
+    const double index = std::ceil((turn - firstTurn_) * indicesPerTurn_);
+    if (!(index < static_cast<double>(count_))) return {count_, clearBefore};
+    return {static_cast<std::int64_t>(std::max(index, 0.0)), clearBefore};
   }
 
   const VertexSequence& vertices_;
   const FastVertices& maths_;
   std::int64_t count_;
   PolylineSink& sink_;
+  // Products where quotients would be slower; the predictions need no last bit.
+  double inverseRadius_;
+  double indicesPerTurn_;
+  double turnsPerIndex_;
+  double turnSlack_;
+  double firstTurn_;
 };
 
 // The arcs, in turns, where (R sin t, R cos t) lies in [left, right] x [top, bottom], widened.

@@ -116,7 +116,8 @@ TEST(VisibleOutline, RandomPolygonsPaintWhatEverySidePaints) {
   for (int round = 0; round < 120; ++round) {
     Polygon p{};
     p.sides = static_cast<std::int32_t>(logUniform(3, 3e6));
-    p.radius = static_cast<std::int32_t>(logUniform(20, 2147483647));
+    // Every other round a small circle, whose long runs of equal vertices are skipped.
+    p.radius = static_cast<std::int32_t>(logUniform(20, round % 2 == 0 ? 2000 : 2147483647));
     switch (integer(0, 3)) {
       case 0:  // on the surface
         p.centerX = static_cast<std::int32_t>(integer(0, Width - 1));
