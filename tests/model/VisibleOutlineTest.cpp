@@ -11,6 +11,7 @@
 #include "model/ExactVertex.h"
 #include "model/Outline.h"
 #include "model/VertexSequence.h"
+#include "model/VisibleOutline.h"
 #include "platform/Canvas.h"
 
 namespace velkotvar {
@@ -103,6 +104,41 @@ INSTANTIATE_TEST_SUITE_P(
         // Long rotations, where the angle's own rounding is coarse.
         Polygon{3000000, 200, 250, 231, 359, 4000000000000000000, 1},
         Polygon{3000000, 150, 250, 231, 360, 123456789012345, 5}));
+
+// Where the whole circle is near the surface, the visit is every vertex in order, each repeat
+// left out, and vertex 0 again: no vertex skipped that starts a new run, however close to a
+// pixel's edge it lies. Pixels alone could miss that, as a skipped vertex often lies on the line
+// its neighbours draw.
+TEST(VisibleOutline, VisitsEveryChangeOfAWholeCircle) {
+  for (const Polygon& p :
+       {Polygon{1200000, 21, 250, 231}, Polygon{1200000, 201, 250, 231, 30, 1},
+        Polygon{2400000, 199, 250, 231, 90, 3}, Polygon{3600000, 101, 240, 240, 45, 7},
+        Polygon{1000000, 20, 100, 100, 1, 1}, Polygon{5000000, 200, 250, 231, 359, 999999937},
+        Polygon{4000000, 150, 250, 231, 360, 123456789012345},
+        // So long a rotation that the angles' own rounding leaves steps of 2^-6 radians.
+        Polygon{3000000, 200, 250, 231, 359, 4000000000000000000}}) {
+    const VertexSequence sequence = Sequence(p);
+    std::vector<VertexPoint> all(sequence.size());
+    sequence.Maths().Place(all, 0);
+    std::vector<VertexPoint> expected;
+    for (const VertexPoint& v : all) {
+      if (expected.empty() || !(expected.back() == v)) expected.push_back(v);
+    }
+    if (!(expected.back() == all.front())) expected.push_back(all.front());
+    std::vector<VertexPoint> visited;
+    int polylines = 0;
+    VisitVisibleOutline(sequence, {Width, Height, 0},
+                        [&](std::span<const VertexPoint> points, bool continues) {
+                          if (!continues) ++polylines;
+                          visited.insert(visited.end(), points.begin(), points.end());
+                        });
+    EXPECT_EQ(polylines, 1) << testing::PrintToString(p);
+    ASSERT_EQ(visited.size(), expected.size()) << testing::PrintToString(p);
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      ASSERT_TRUE(visited[k] == expected[k]) << testing::PrintToString(p) << ": point " << k;
+    }
+  }
+}
 
 // Random polygons across the sizes where the runs, the skipped sides and plain drawing meet.
 TEST(VisibleOutline, RandomPolygonsPaintWhatEverySidePaints) {
