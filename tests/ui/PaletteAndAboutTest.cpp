@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "Controls.h"
 #include "Fonts.h"
 #include "Pixels.h"
 #include "platform/Application.h"
@@ -13,6 +14,7 @@
 #include "ui/Program.h"
 
 using namespace pixels;
+using controls::Find;
 using velkotvar::platform::ImageControl;
 
 class PaletteAndAboutTest : public QObject {
@@ -21,12 +23,6 @@ class PaletteAndAboutTest : public QObject {
  private:
   std::unique_ptr<Program> program_;
 
-  template <typename T>
-  T* Find(QWidget* window, const char* name) {
-    auto* found = window->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no control %s", name);
-    return found;
-  }
   ImageControl* Image(const char* name) { return Find<ImageControl>(&program_->Form1, name); }
   void Process() {
     QTest::mouseClick(Find<QPushButton>(&program_->Form1, "Button1"), Qt::LeftButton);

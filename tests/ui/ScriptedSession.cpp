@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "Controls.h"
 #include "platform/Application.h"
 #include "platform/ImageControl.h"
 #include "platform/WindowTimer.h"
@@ -21,13 +22,7 @@
 namespace {
 
 constexpr int Ticks = 20;
-
-template <typename T>
-T* Find(QWidget* window, const char* name) {
-  auto* found = window->findChild<T*>(QString::fromLatin1(name));
-  if (found == nullptr) qFatal("no control %s", name);
-  return found;
-}
+using controls::Find;
 
 }  // namespace
 
