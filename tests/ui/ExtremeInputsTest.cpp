@@ -15,6 +15,7 @@
 
 #include "DialogAnswerer.h"
 #include "MainWindowDriver.h"
+#include "Outlines.h"
 #include "Pixels.h"
 #include "platform/Application.h"
 #include "platform/ImageControl.h"
@@ -146,14 +147,14 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
     SetInputs(inputs[0], inputs[1], inputs[2], inputs[3]);
     DialogAnswerer answerer;
     Click("Button1");
-    QVERIFY(ShowsOutline(Surface(), {{250, 331}, {350, 231}, {250, 131}, {150, 231}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::LargeSquare, Black));
     QSignalSpy ticks(Timer(), &WindowTimer::Timer);
     Click("Button2");
     QVERIFY(WaitTicks(ticks, 1, 3000));
     Click("Button3");
     QVERIFY(answerer.Boxes().empty());
     QCOMPARE(State().RotationSpeed, 10);
-    QVERIFY(ShowsOutline(Surface(), {{321, 302}, {321, 160}, {179, 160}, {179, 302}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::LargeSquareTurnedBy45, Black));
   }
 
   void longTexts_data() {
@@ -273,7 +274,7 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
 
     Edit("Edit3")->setText("4");
     Click("Button1");
-    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {270, 231}, {250, 211}, {230, 231}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::Square, Black));
     const int before = static_cast<int>(ticks.count());
     Click("Button2");
     QVERIFY(WaitTicks(ticks, before + 3, 3000));

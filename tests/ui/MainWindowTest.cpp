@@ -11,6 +11,7 @@
 #include "DialogAnswerer.h"
 #include "Fonts.h"
 #include "MainWindowDriver.h"
+#include "Outlines.h"
 #include "Pixels.h"
 #include "platform/Application.h"
 #include "platform/ImageControl.h"
@@ -133,7 +134,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     Click("Button1");
     QCOMPARE(Readout(), QStringLiteral("X: 250 Y: 250"));
     QCOMPARE(EnabledStates(), QStringLiteral("100"));
-    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {267, 221}, {233, 221}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
   }
 
   // Repaints cover only the outlines' bounds: the screen must still match the surface.
@@ -169,7 +170,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     Edit("Edit3")->setText("4");
     Click("Button1");
     QCOMPARE(Readout(), QStringLiteral("X: 100 Y: 400"));
-    QVERIFY(ShowsOutline(Surface(), {{100, 101}, {120, 81}, {100, 61}, {80, 81}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::SquareAt100And81, Black));
   }
 
   // At a fractional screen scale a press lands between logical pixels; every device pixel of the
@@ -226,7 +227,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
       QVERIFY(box.centred);
     }
     QCOMPARE(EnabledStates(), QStringLiteral("100"));
-    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {267, 221}, {233, 221}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
   }
 
   void clampMessageAnswersEscape() {
@@ -297,10 +298,10 @@ class MainWindowTest : public QObject, MainWindowDriver {
     const qint64 first = clock.elapsed();
     QVERIFY2(first >= 990 && first < 1800, qPrintable(QString::number(first)));
     // The first turned outline (1 degree) equals the unrotated one.
-    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {267, 221}, {233, 221}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
     QVERIFY(WaitTicks(ticks, 2, 1000));
     Click("Button3");  // no tick runs between the spy's wake-up and this click
-    QVERIFY(ShowsOutline(Surface(), {{251, 251}, {267, 220}, {232, 222}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::TriangleTurnedBy2, Black));
     QCOMPARE(form_->State().RotationCount, 3);
 
     clock.restart();
@@ -317,14 +318,14 @@ class MainWindowTest : public QObject, MainWindowDriver {
     Click("Button2");
     QVERIFY(WaitTicks(ticks, 1, 3000));
     Click("Button3");
-    // 90 degrees: vertex 0 turns from below the centre to its right.
-    QVERIFY(ShowsOutline(Surface(), {{350, 231}, {250, 131}, {150, 231}, {250, 331}}, Black));
+    // 90 degrees: vertex 0 turns from below the centre to its right, the square onto itself.
+    QVERIFY(ShowsOutline(Surface(), outlines::LargeSquare, Black));
     Click("Button1");  // the unrotated outline in between
     Click("Button2");
     QVERIFY(WaitTicks(ticks, 2, 3000));
     Click("Button3");
     QCOMPARE(form_->State().RotationCount, 3);  // 180 degrees, not back to the start
-    QVERIFY(ShowsOutline(Surface(), {{250, 131}, {150, 231}, {250, 331}, {350, 231}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::LargeSquare, Black));
   }
 
   void clampWhileRotatingKeepsTurningBehindTheMessage() {
@@ -346,7 +347,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY2(form_->State().RotationCount > countAtOpen + 5,
              qPrintable(QString::number(form_->State().RotationCount - countAtOpen)));
     // Closing the message paints the unrotated outline with the clamped radius.
-    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {267, 221}, {233, 221}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
     QCOMPARE(EnabledStates(), QStringLiteral("111"));
   }
 
@@ -364,7 +365,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     // Usable afterwards.
     Edit("Edit3")->setText("4");
     Click("Button1");
-    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {270, 231}, {250, 211}, {230, 231}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::Square, Black));
   }
 
   void koniecEndsTheProgramWhileRotating() {
