@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -6,6 +5,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "DialogAnswerer.h"
@@ -291,12 +291,16 @@ class MainWindowTest : public QObject, MainWindowDriver {
     SetInputs("1", "10", "20", "3");
     Click("Button1");
     QSignalSpy ticks(Timer(), &WindowTimer::Timer);
-    QElapsedTimer clock;
-    clock.start();
     Click("Button2");
+    QCOMPARE(Timer()->Interval(), 1000);
+    // Half a second after Rotuj no tick has come yet.
+    int ticksAtHalfSecond = -1;
+    QTimer::singleShot(500, Qt::PreciseTimer, form_.get(),
+                       [&] { ticksAtHalfSecond = static_cast<int>(ticks.count()); });
     QVERIFY(WaitTicks(ticks, 1, 3000));
-    const qint64 first = clock.elapsed();
-    QVERIFY2(first >= 990 && first < 1800, qPrintable(QString::number(first)));
+    QCOMPARE(ticksAtHalfSecond, 0);
+    QCOMPARE(Timer()->Interval(), 10);
+    QVERIFY2(Timer()->RemainingTime() <= 10, qPrintable(QString::number(Timer()->RemainingTime())));
     // The first turned outline (1 degree) equals the unrotated one.
     QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
     QVERIFY(WaitTicks(ticks, 2, 1000));
@@ -304,11 +308,10 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY(ShowsOutline(Surface(), outlines::TriangleTurnedBy2, Black));
     QCOMPARE(form_->State().RotationCount, 3);
 
-    clock.restart();
     Click("Button2");  // the interval stays at the speed now
+    QCOMPARE(Timer()->Interval(), 10);
+    QVERIFY2(Timer()->RemainingTime() <= 10, qPrintable(QString::number(Timer()->RemainingTime())));
     QVERIFY(WaitTicks(ticks, 22, 2000));
-    const qint64 twenty = clock.elapsed();
-    QVERIFY2(twenty >= 190 && twenty < 800, qPrintable(QString::number(twenty)));
   }
 
   void stopAndStartContinueTheTurn() {
@@ -336,14 +339,15 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY(WaitTicks(ticks, 1, 3000));
     Edit("Edit2")->setText("5");
     std::int64_t countAtOpen = 0;
-    DialogAnswerer answerer(
-        [&](const DialogAnswerer::Seen&) {
-          countAtOpen = form_->State().RotationCount;
-          QCOMPARE(form_->State().Radius, 20);
-        },
-        200);
+    bool ticksBehind = false;
+    DialogAnswerer answerer([&](const DialogAnswerer::Seen&) {
+      countAtOpen = form_->State().RotationCount;
+      QCOMPARE(form_->State().Radius, 20);
+      ticksBehind = WaitTicks(ticks, static_cast<int>(ticks.count()) + 6, 3000);
+    });
     Click("Button1");
     QCOMPARE(answerer.Boxes().size(), 1u);
+    QVERIFY(ticksBehind);
     QVERIFY2(form_->State().RotationCount > countAtOpen + 5,
              qPrintable(QString::number(form_->State().RotationCount - countAtOpen)));
     // Closing the message paints the unrotated outline with the clamped radius.
@@ -353,12 +357,12 @@ class MainWindowTest : public QObject, MainWindowDriver {
 
   void aFailingTickStopsTheRotationWithOneError() {
     Click("Button1");
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
     Click("Button2");
     Edit("Edit3")->setText("268435456");
     DialogAnswerer answerer({}, 50);
     Click("Button1");  // the static outline fails too, while the rotation is still running
-    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
-    QTest::qWait(1500);
+    QVERIFY(QTest::qWaitFor([&] { return ticks.count() == 1 && !Timer()->Enabled(); }, 5000));
     QCOMPARE(answerer.Texts(), QStringList({"Range check error.", "Range check error."}));
     QCOMPARE(ticks.count(), 1);
     QCOMPARE(EnabledStates(), QStringLiteral("110"));
@@ -371,13 +375,17 @@ class MainWindowTest : public QObject, MainWindowDriver {
   void koniecEndsTheProgramWhileRotating() {
     Click("Button1");
     Click("Button2");
-    QElapsedTimer clock;
-    QTimer::singleShot(50, form_.get(), [this] { Find<QAction>("Koniec1")->trigger(); });
+    // The program ends at once: not one tick comes after Koniec.
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    qsizetype ticksAtKoniec = -1;
+    QTimer::singleShot(50, form_.get(), [&] {
+      ticksAtKoniec = ticks.count();
+      Find<QAction>("Koniec1")->trigger();
+    });
     QObject guard;
     QTimer::singleShot(5000, &guard, [] { QCoreApplication::exit(1); });  // must not get here
-    clock.start();
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(ticks.count(), ticksAtKoniec);
     QVERIFY(!form_->isVisible());
   }
 };
