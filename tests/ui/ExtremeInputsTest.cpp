@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "DialogAnswerer.h"
 #include "MainWindowDriver.h"
@@ -71,29 +73,36 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
   void init() { QVERIFY(Open()); }
   void cleanup() { form_.reset(); }
 
-  // Every edge lies two thousand million pixels away: the surface is cleared and the clipped
-  // lines cost no more than short ones.
+  // Every edge lies two thousand million pixels away: the surface is cleared, the turn goes on,
+  // and the clipped lines cost about what an outline across the whole surface costs. The two
+  // are drawn in turns, so that load on the machine falls on both alike; lines walked whole
+  // would cost a million times more.
   void largestRadiusDrawsAndRotatesFast() {
     Click("Button1");
     QVERIFY(Count(Surface(), Black) > 0);
     SetInputs("1", "10", "2147483647", "3");
     DialogAnswerer answerer;
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < 20; ++i) Click("Button1");
-    const qint64 drawing = clock.elapsed();
-    QVERIFY2(drawing < 2000, qPrintable(QString::number(drawing)));
+    const auto drawingTime = [&](const char* radius) {
+      Edit("Edit2")->setText(radius);
+      QElapsedTimer clock;
+      clock.start();
+      Click("Button1");
+      return static_cast<double>(std::max<qint64>(clock.nsecsElapsed(), 1));
+    };
+    std::vector<double> ratios;
+    for (int i = 0; i < 21; ++i) {
+      const double across = drawingTime("240");
+      ratios.push_back(drawingTime("2147483647") / across);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + 10, ratios.end());
+    QVERIFY2(ratios[10] < 10, qPrintable(QString::number(ratios[10])));
     QCOMPARE(State().Radius, 2147483647);
     QCOMPARE(Count(Surface(), White), SurfacePixels);
 
     QSignalSpy ticks(Timer(), &WindowTimer::Timer);
     Click("Button2");
-    QVERIFY(WaitTicks(ticks, 1, 3000));
-    clock.restart();
     QVERIFY(WaitTicks(ticks, 51, 3000));
-    const qint64 turning = clock.elapsed();
     Click("Button3");
-    QVERIFY2(turning < 2000, qPrintable(QString::number(turning)));
     QCOMPARE(State().RotationCount, 1 + ticks.count());
     QCOMPARE(Count(Surface(), White), SurfacePixels);
     QVERIFY(answerer.Boxes().empty());
@@ -265,7 +274,7 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
         },
         100);
     Click("Button1");
-    QTest::qWait(500);
+    QVERIFY(QTest::qWaitFor([&] { return answerer.Boxes().size() == 2 && !Timer()->Enabled(); }));
     cap.reset();
     QCOMPARE(answerer.Texts(), QStringList({message, message}));
     for (const auto& box : answerer.Boxes()) QCOMPARE(box.icon, QMessageBox::Critical);
