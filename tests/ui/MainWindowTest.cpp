@@ -87,10 +87,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
       QCOMPARE(widget->geometry(), geometry);
     }
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) QCOMPARE(edit->text(), text);
-    if (auto* button = qobject_cast<QPushButton*>(widget)) {
-      QCOMPARE(button->text(), text);
-      QVERIFY(!button->isDefault() && !button->autoDefault());
-    }
+    if (auto* button = qobject_cast<QPushButton*>(widget)) QCOMPARE(button->text(), text);
     QCOMPARE(widget->font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(widget->font().pixelSize(), 11);
     QVERIFY2(fonts::ExpectedFace(widget->font()), qPrintable(QFontInfo(widget->font()).family()));
@@ -111,9 +108,46 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QCOMPARE(surface.size(), QSize(489, 481));
     QCOMPARE(Count(surface, White), 489 * 481);
     QCOMPARE(Count(Shown(Find<ImageControl>("Image3")), Black), 41 * 41);
-    // A larger window shows more background; nothing moves or grows.
+  }
+
+  // A larger window shows more background: the drawing stays where the window description puts
+  // it, and nothing paints into the new room.
+  void largerWindowShowsMoreBackground() {
     form_->resize(1100, 900);
-    QCOMPARE(Find<ImageControl>("Image1")->geometry(), QRect(248, 24, 489, 481));
+    Click("Button1");
+    QWidget* client = form_->centralWidget();
+    const QImage shown = Shown(client);
+    QVERIFY(shown.width() > 1000 && shown.height() > 800);
+    QVERIFY(ShowsOutline(shown.copy(248, 24, 489, 481), outlines::Triangle, Black));
+    const QRgb background = client->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
+    for (const QRect room : {QRect(737, 0, shown.width() - 737, shown.height()),
+                             QRect(0, 505, shown.width(), shown.height() - 505)})
+      QCOMPARE(Count(shown.copy(room), background), room.width() * room.height());
+  }
+
+  // No button is a default one: Return presses nothing, in a box or on a button; Space presses
+  // the button it is on.
+  void onlySpacePressesAButton_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("presses");
+    QTest::newRow("Return in a box") << "Edit3" << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter in a box") << "Edit1" << int(Qt::Key_Enter) << false;
+    QTest::newRow("Return on the button") << "Button1" << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter on the button") << "Button1" << int(Qt::Key_Enter) << false;
+    QTest::newRow("Space on the button") << "Button1" << int(Qt::Key_Space) << true;
+  }
+  void onlySpacePressesAButton() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(bool, presses);
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    auto* focused = Find<QWidget>(qPrintable(control));
+    focused->setFocus();
+    QTest::keyClick(focused, static_cast<Qt::Key>(key));
+    QCOMPARE(Readout(), presses ? QStringLiteral("X: 250 Y: 250") : QString());
+    QCOMPARE(Count(Surface(), White) < 489 * 481, presses);
   }
 
   void tabOrderLeavesTheSpeedBoxForLast() {
