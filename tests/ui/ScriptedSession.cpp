@@ -59,8 +59,8 @@ int main(int argc, char* argv[]) {
     }
     click("Button3");
     Find<QAction>(form, "Oprograme1")->trigger();
-    QTest::qWait(200);
-    scripted = ticks.count() >= Ticks && answerer.Boxes().size() == 2 && program.Form4.isVisible();
+    const bool aboutShown = QTest::qWaitForWindowExposed(&program.Form4, 60000);
+    scripted = ticks.count() >= Ticks && answerer.Boxes().size() == 2 && aboutShown;
     Find<QAction>(form, "Koniec1")->trigger();
   });
   const int code = QApplication::exec();
