@@ -334,7 +334,6 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY(WaitTicks(ticks, 1, 3000));
     QCOMPARE(ticksAtHalfSecond, 0);
     QCOMPARE(Timer()->Interval(), 10);
-    QVERIFY2(Timer()->RemainingTime() <= 10, qPrintable(QString::number(Timer()->RemainingTime())));
     // The first turned outline (1 degree) equals the unrotated one.
     QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
     QVERIFY(WaitTicks(ticks, 2, 1000));
@@ -344,7 +343,6 @@ class MainWindowTest : public QObject, MainWindowDriver {
 
     Click("Button2");  // the interval stays at the speed now
     QCOMPARE(Timer()->Interval(), 10);
-    QVERIFY2(Timer()->RemainingTime() <= 10, qPrintable(QString::number(Timer()->RemainingTime())));
     QVERIFY(WaitTicks(ticks, 22, 2000));
   }
 

@@ -85,8 +85,10 @@ class PlatformQtTest : public QObject {
     timer.SetEnabled(true);
     QVERIFY(timer.Enabled());
     QCOMPARE(timer.Interval(), 100);
-    QVERIFY2(timer.RemainingTime() <= 100, qPrintable(QString::number(timer.RemainingTime())));
+    qsizetype ticksAtHalfPeriod = -1;
+    QTimer::singleShot(50, Qt::PreciseTimer, &timer, [&] { ticksAtHalfPeriod = ticks.count(); });
     QVERIFY(ticks.wait(5000));
+    QCOMPARE(ticksAtHalfPeriod, 1);
     QVERIFY(ticks.wait(5000));
     QCOMPARE(ticks.count(), 3);
   }
