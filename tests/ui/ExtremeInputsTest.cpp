@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <memory>
 #include <numbers>
@@ -55,6 +57,39 @@ class AddressSpaceCap {
   rlimit saved_{};
 };
 
+// How long the window's tick handler took, each tick: from the delivery of the last timer event,
+// which is the tick's, to a slot that Qt calls after the window's own.
+class TickCosts : public QObject {
+ public:
+  explicit TickCosts(WindowTimer* timer) {
+    QCoreApplication::instance()->installEventFilter(this);
+    connect(timer, &WindowTimer::Timer, this, [this] { last_ = sinceTimerEvent_.nsecsElapsed(); });
+  }
+  ~TickCosts() override { QCoreApplication::instance()->removeEventFilter(this); }
+  qint64 Last() const { return last_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Timer && qobject_cast<QTimer*>(watched) != nullptr)
+      sinceTimerEvent_.start();
+    return false;
+  }
+
+ private:
+  QElapsedTimer sinceTimerEvent_;
+  qint64 last_ = 0;
+};
+
+double Ratio(qint64 numerator, qint64 denominator) {
+  return static_cast<double>(numerator) / static_cast<double>(std::max<qint64>(denominator, 1));
+}
+
+double Median(std::vector<double> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
 }  // namespace
 
 class ExtremeInputsTest : public QObject, MainWindowDriver {
@@ -74,9 +109,9 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
   void cleanup() { form_.reset(); }
 
   // Every edge lies two thousand million pixels away: the surface is cleared, the turn goes on,
-  // and the clipped lines cost about what an outline across the whole surface costs. The two
-  // are drawn in turns, so that load on the machine falls on both alike; lines walked whole
-  // would cost a million times more.
+  // and the clipped lines cost about what an outline across the whole surface costs, drawn or
+  // turned. The two take turns, so that load on the machine falls on both alike; lines walked
+  // whole would cost a million times more.
   void largestRadiusDrawsAndRotatesFast() {
     Click("Button1");
     QVERIFY(Count(Surface(), Black) > 0);
@@ -87,21 +122,34 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
       QElapsedTimer clock;
       clock.start();
       Click("Button1");
-      return static_cast<double>(std::max<qint64>(clock.nsecsElapsed(), 1));
+      return clock.nsecsElapsed();
     };
     std::vector<double> ratios;
     for (int i = 0; i < 21; ++i) {
-      const double across = drawingTime("240");
-      ratios.push_back(drawingTime("2147483647") / across);
+      const qint64 across = drawingTime("240");
+      ratios.push_back(Ratio(drawingTime("2147483647"), across));
     }
-    std::nth_element(ratios.begin(), ratios.begin() + 10, ratios.end());
-    QVERIFY2(ratios[10] < 10, qPrintable(QString::number(ratios[10])));
+    QVERIFY2(Median(ratios) < 10, qPrintable(QString::number(Median(ratios))));
     QCOMPARE(State().Radius, 2147483647);
     QCOMPARE(Count(Surface(), White), SurfacePixels);
 
     QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    TickCosts costs(Timer());
     Click("Button2");
-    QVERIFY(WaitTicks(ticks, 51, 3000));
+    QVERIFY(WaitTicks(ticks, 1, 3000));
+    const auto turningTime = [&](const char* radius) {
+      Edit("Edit2")->setText(radius);
+      Click("Button1");
+      static_cast<void>(WaitTicks(ticks, static_cast<int>(ticks.count()) + 2, 3000));
+      return costs.Last();
+    };
+    ratios.clear();
+    for (int i = 0; i < 11; ++i) {
+      const qint64 across = turningTime("240");
+      ratios.push_back(Ratio(turningTime("2147483647"), across));
+    }
+    QVERIFY2(Median(ratios) < 10, qPrintable(QString::number(Median(ratios))));
+    QVERIFY(WaitTicks(ticks, static_cast<int>(ticks.count()) + 20, 3000));
     Click("Button3");
     QCOMPARE(State().RotationCount, 1 + ticks.count());
     QCOMPARE(Count(Surface(), White), SurfacePixels);
