@@ -17,6 +17,7 @@
 #include "bench/PairedTimes.h"
 #include "platform/ImageControl.h"
 #include "platform/WindowTimer.h"
+#include "tests/ui/Controls.h"
 #include "ui/Program.h"
 
 namespace velkotvar {
@@ -48,7 +49,7 @@ class ShownProgram {
 
   template <typename T>
   T* Find(const char* name) {
-    return program_.Form1.findChild<T*>(QString::fromLatin1(name));
+    return controls::Find<T>(&program_.Form1, name);
   }
   WindowTimer* Timer() { return Find<WindowTimer>("Timer1"); }
   void Click(const char* button) { Find<QPushButton>(button)->click(); }

@@ -16,6 +16,8 @@ class WindowTimer : public QObject {
   bool Enabled() const { return timer_.isActive(); }
   void SetEnabled(bool enabled);
   int Interval() const { return timer_.interval(); }
+  // Milliseconds to the next tick; -1 while disabled.
+  int RemainingTime() const { return timer_.remainingTime(); }
   void SetInterval(int milliseconds);
 
  signals:

@@ -66,7 +66,7 @@ if [ -n "$package" ]; then
   # Under the name apt users see, whatever the file was called here.
   field() { dpkg-deb -f "$package" "$1"; }
   cp "$package" "$root/velkotvar/$(field Package)_$(field Version)_$(field Architecture).deb"
-  cp scripts/fresh-package-check.sh "$root/velkotvar/"
+  cp scripts/fresh-package-check.sh scripts/window-shows.sh "$root/velkotvar/"
   inside=/velkotvar/fresh-package-check.sh
 else
   git clone -q --no-local . "$root/velkotvar"

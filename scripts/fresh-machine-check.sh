@@ -9,7 +9,6 @@ step() { echo "== $(deps_release): $*"; }
 fail() { echo "FAILED on $(deps_release): $*" >&2; exit 1; }
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-export logs
 
 step "./run.sh with no display"
 hint="No display to open the window on: start it under a virtual one with: xvfb-run ./run.sh"
@@ -30,17 +29,8 @@ done
 step "xvfb-run ./run.sh shows the main window"
 install_missing x11-utils  # xwininfo, to see the window as the X server does
 # run.sh builds first, so the window may take minutes to come.
-xvfb-run -a bash -c '
-  ./run.sh >"$logs/run-xvfb.log" 2>&1 &
-  pid=$!
-  for ((i = 0; i < 1800; ++i)); do
-    if xwininfo -name Velkotvar 2>/dev/null | grep -q "Map State: IsViewable"; then
-      kill "$pid"; wait "$pid" || true; exit 0
-    fi
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 1
-  done
-  kill "$pid" 2>/dev/null; cat "$logs/run-xvfb.log"; exit 1' || fail "the main window did not show"
+xvfb-run -a scripts/window-shows.sh 1800 "$logs/run-xvfb.log" ./run.sh ||
+  fail "the main window did not show"
 
 step "CI=true ./test.sh"
 CI=true ./test.sh

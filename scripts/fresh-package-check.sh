@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs inside a fresh machine (see check-debian.sh --package), beside the package, as a user
-# would: installs it with apt, starts the installed program until its main window shows, then
-# removes and purges the package and finds nothing of it left.
+# Runs inside a fresh machine (see check-debian.sh --package), beside the package and
+# window-shows.sh, as a user would: installs it with apt, starts the installed program until its
+# main window shows, then removes and purges the package and finds nothing of it left.
 set -euo pipefail
 cd "$(dirname "$0")"
 release=$(. /etc/os-release && echo "$PRETTY_NAME")
@@ -9,7 +9,7 @@ step() { echo "== $release: $*"; }
 fail() { echo "FAILED on $release: $*" >&2; exit 1; }
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-export logs DEBIAN_FRONTEND=noninteractive
+export DEBIAN_FRONTEND=noninteractive
 apt_get() { apt-get -y -q -o DPkg::Lock::Timeout=600 "$@" >>"$logs/apt.log" 2>&1 || {
   tail -n 30 "$logs/apt.log"
   fail "apt-get $*"
@@ -40,17 +40,8 @@ face=$(fc-match -f '%{family[0]}|%{file}' Tahoma)
 echo "Tahoma: ${face#*|}"
 
 step "the installed program shows its main window"
-xvfb-run -a bash -c '
-  velkotvar >"$logs/velkotvar.log" 2>&1 &
-  pid=$!
-  for ((i = 0; i < 120; ++i)); do
-    if xwininfo -name Velkotvar 2>/dev/null | grep -q "Map State: IsViewable"; then
-      kill "$pid"; wait "$pid" || true; exit 0
-    fi
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 1
-  done
-  kill "$pid" 2>/dev/null; cat "$logs/velkotvar.log"; exit 1' || fail "the main window did not show"
+xvfb-run -a ./window-shows.sh 120 "$logs/velkotvar.log" velkotvar ||
+  fail "the main window did not show"
 
 step "apt-get remove (and purge) leaves nothing of the package"
 apt_get remove velkotvar

@@ -9,14 +9,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=O
   -DVELKOTVAR_BENCH=OFF >/dev/null
 cmake --build build --target velkotvar >/dev/null
 
-display=:97
-Xvfb $display -screen 0 1320x640x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $app $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-sleep 1
+source tools/virtual-display.sh
+start_virtual_display :97 1320x640x24
 FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf build/ui/velkotvar 2>/dev/null &
-app=$!
+end_on_exit $!
 window=$(xdotool search --sync --name '^Velkotvar$' | head -1)
 sleep 0.5
 

@@ -8,17 +8,13 @@ install_missing "${PROGRAM_PACKAGES[@]}" xvfb xauth xdotool imagemagick openbox 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target velkotvar >/dev/null
 
-display=:98
-Xvfb $display -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $app $wm $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-sleep 1
+source tools/virtual-display.sh
+start_virtual_display :98 1024x768x24
 openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
+end_on_exit $!
 sleep 1
 FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf build/ui/velkotvar 2>/dev/null &
-app=$!
+end_on_exit $!
 window=$(xdotool search --sync --onlyvisible --name '^Velkotvar$' | head -1)
 sleep 1
 xdotool windowactivate --sync "$window"

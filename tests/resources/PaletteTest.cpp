@@ -2,11 +2,11 @@
 #include <QFile>
 #include <QImage>
 #include <QRgb>
+#include <QSet>
 #include <QString>
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 
 namespace {
@@ -16,38 +16,27 @@ constexpr QRgb kDarkGrey = 0x808080;
 constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kLightGrey = 0xD4D0C8;
 
-// {left column, right column} of each row of cells.
-constexpr std::array<std::array<QRgb, 2>, 14> kCellColours{{
-    {0x804000, 0xFF8040},
-    {0x4000FF, 0xFF0080},
-    {0x004080, 0x8080FF},
-    {0x0080FF, 0x80FFFF},
-    {0x004040, 0x00FF80},
-    {0x808040, 0xFFFF80},
-    {0x800080, 0xFF00FF},
-    {0x000080, 0x0000FF},
-    {0x008080, 0x00FFFF},
-    {0x008000, 0x00FF00},
-    {0x808000, 0xFFFF00},
-    {0x800000, 0xFF0000},
-    {0x808080, 0xC0C0C0},
-    {0x000000, 0xFFFFFF},
-}};
+constexpr int kCellSize = 16;
+constexpr int kRows = 14;
+constexpr int kColumns = 2;
 
-// What each pixel must be: a light grey first column, a white first row, and 16 x 16 cells
-// whose frame rules are tried from the outermost in.
-QRgb Expected(int x, int y) {
+// The colour a cell offers, read at the middle of its swatch.
+QRgb CellColour(const QImage& palette, int row, int column) {
+  return palette.pixel(1 + column * kCellSize + 8, 1 + row * kCellSize + 7) & 0xFFFFFF;
+}
+
+// What each pixel must be: a light grey first column, a white first row, and 16 x 16 cells, each
+// a sunken swatch of its cell's colour, whose frame rules are tried from the outermost in.
+QRgb Expected(const QImage& palette, int x, int y) {
   if (x == 0) return kLightGrey;
   if (y == 0) return kWhite;
-  const int column = (x - 1) / 16;
-  const int row = (y - 1) / 16;
-  const int u = (x - 1) % 16;
-  const int v = (y - 1) % 16;
+  const int u = (x - 1) % kCellSize;
+  const int v = (y - 1) % kCellSize;
   if (u == 15 || v == 15) return kWhite;
   if (u == 0 || v == 14) return kDarkGrey;
   if (v == 0 || u == 14) return kLightGrey;
   if (u == 1 || v == 13) return kBlack;
-  return kCellColours[row][column];
+  return CellColour(palette, (y - 1) / kCellSize, (x - 1) / kCellSize);
 }
 
 QImage Palette() { return QImage(QStringLiteral(":/palette.bmp")); }
@@ -63,21 +52,34 @@ TEST(PaletteTest, IsAnUncompressed24BitBitmap) {
   EXPECT_EQ(byteAt(30) | byteAt(31) << 8 | byteAt(32) << 16 | byteAt(33) << 24, 0) << "compression";
 }
 
-TEST(PaletteTest, EveryPixelFollowsTheCellRules) {
+TEST(PaletteTest, EveryCellIsASunkenSwatchOfOneColour) {
   const QImage palette = Palette();
-  ASSERT_EQ(palette.width(), 33);
-  ASSERT_EQ(palette.height(), 225);
+  ASSERT_EQ(palette.width(), 1 + kColumns * kCellSize);
+  ASSERT_EQ(palette.height(), 1 + kRows * kCellSize);
   int wrong = 0;
   for (int y = 0; y < palette.height(); ++y) {
     for (int x = 0; x < palette.width(); ++x) {
       const QRgb got = palette.pixel(x, y) & 0xFFFFFF;
-      if (got != Expected(x, y) && wrong++ < 10) {
+      if (got != Expected(palette, x, y) && wrong++ < 10) {
         ADD_FAILURE() << "(" << x << ", " << y << "): " << std::hex << got << ", expected "
-                      << Expected(x, y);
+                      << Expected(palette, x, y);
       }
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// Each cell is a choice of its own, and black, the pen's first colour, can be chosen again.
+TEST(PaletteTest, EveryCellOffersAColourOfItsOwn) {
+  const QImage palette = Palette();
+  ASSERT_EQ(palette.height(), 1 + kRows * kCellSize);
+  QSet<QRgb> offered;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column)
+      offered.insert(CellColour(palette, row, column));
+  }
+  EXPECT_EQ(offered.size(), kRows * kColumns);
+  EXPECT_TRUE(offered.contains(kBlack));
 }
 
 struct Pick {

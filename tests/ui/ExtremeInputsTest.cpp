@@ -8,13 +8,18 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "DialogAnswerer.h"
 #include "MainWindowDriver.h"
+#include "Outlines.h"
 #include "Pixels.h"
 #include "platform/Application.h"
 #include "platform/ImageControl.h"
@@ -52,6 +57,39 @@ class AddressSpaceCap {
   rlimit saved_{};
 };
 
+// How long the window's tick handler took, each tick: from the delivery of the last timer event,
+// which is the tick's, to a slot that Qt calls after the window's own.
+class TickCosts : public QObject {
+ public:
+  explicit TickCosts(WindowTimer* timer) {
+    QCoreApplication::instance()->installEventFilter(this);
+    connect(timer, &WindowTimer::Timer, this, [this] { last_ = sinceTimerEvent_.nsecsElapsed(); });
+  }
+  ~TickCosts() override { QCoreApplication::instance()->removeEventFilter(this); }
+  qint64 Last() const { return last_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Timer && qobject_cast<QTimer*>(watched) != nullptr)
+      sinceTimerEvent_.start();
+    return false;
+  }
+
+ private:
+  QElapsedTimer sinceTimerEvent_;
+  qint64 last_ = 0;
+};
+
+double Ratio(qint64 numerator, qint64 denominator) {
+  return static_cast<double>(numerator) / static_cast<double>(std::max<qint64>(denominator, 1));
+}
+
+double Median(std::vector<double> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
 }  // namespace
 
 class ExtremeInputsTest : public QObject, MainWindowDriver {
@@ -70,29 +108,49 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
   void init() { QVERIFY(Open()); }
   void cleanup() { form_.reset(); }
 
-  // Every edge lies two thousand million pixels away: the surface is cleared and the clipped
-  // lines cost no more than short ones.
+  // Every edge lies two thousand million pixels away: the surface is cleared, the turn goes on,
+  // and the clipped lines cost about what an outline across the whole surface costs, drawn or
+  // turned. The two take turns, so that load on the machine falls on both alike; lines walked
+  // whole would cost a million times more.
   void largestRadiusDrawsAndRotatesFast() {
     Click("Button1");
     QVERIFY(Count(Surface(), Black) > 0);
     SetInputs("1", "10", "2147483647", "3");
     DialogAnswerer answerer;
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < 20; ++i) Click("Button1");
-    const qint64 drawing = clock.elapsed();
-    QVERIFY2(drawing < 2000, qPrintable(QString::number(drawing)));
+    const auto drawingTime = [&](const char* radius) {
+      Edit("Edit2")->setText(radius);
+      QElapsedTimer clock;
+      clock.start();
+      Click("Button1");
+      return clock.nsecsElapsed();
+    };
+    std::vector<double> ratios;
+    for (int i = 0; i < 21; ++i) {
+      const qint64 across = drawingTime("240");
+      ratios.push_back(Ratio(drawingTime("2147483647"), across));
+    }
+    QVERIFY2(Median(ratios) < 10, qPrintable(QString::number(Median(ratios))));
     QCOMPARE(State().Radius, 2147483647);
     QCOMPARE(Count(Surface(), White), SurfacePixels);
 
     QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    TickCosts costs(Timer());
     Click("Button2");
     QVERIFY(WaitTicks(ticks, 1, 3000));
-    clock.restart();
-    QVERIFY(WaitTicks(ticks, 51, 3000));
-    const qint64 turning = clock.elapsed();
+    const auto turningTime = [&](const char* radius) {
+      Edit("Edit2")->setText(radius);
+      Click("Button1");
+      static_cast<void>(WaitTicks(ticks, static_cast<int>(ticks.count()) + 2, 3000));
+      return costs.Last();
+    };
+    ratios.clear();
+    for (int i = 0; i < 11; ++i) {
+      const qint64 across = turningTime("240");
+      ratios.push_back(Ratio(turningTime("2147483647"), across));
+    }
+    QVERIFY2(Median(ratios) < 10, qPrintable(QString::number(Median(ratios))));
+    QVERIFY(WaitTicks(ticks, static_cast<int>(ticks.count()) + 20, 3000));
     Click("Button3");
-    QVERIFY2(turning < 2000, qPrintable(QString::number(turning)));
     QCOMPARE(State().RotationCount, 1 + ticks.count());
     QCOMPARE(Count(Surface(), White), SurfacePixels);
     QVERIFY(answerer.Boxes().empty());
@@ -146,14 +204,14 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
     SetInputs(inputs[0], inputs[1], inputs[2], inputs[3]);
     DialogAnswerer answerer;
     Click("Button1");
-    QVERIFY(ShowsOutline(Surface(), {{250, 331}, {350, 231}, {250, 131}, {150, 231}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::LargeSquare, Black));
     QSignalSpy ticks(Timer(), &WindowTimer::Timer);
     Click("Button2");
     QVERIFY(WaitTicks(ticks, 1, 3000));
     Click("Button3");
     QVERIFY(answerer.Boxes().empty());
     QCOMPARE(State().RotationSpeed, 10);
-    QVERIFY(ShowsOutline(Surface(), {{321, 302}, {321, 160}, {179, 160}, {179, 302}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::LargeSquareTurnedBy45, Black));
   }
 
   void longTexts_data() {
@@ -248,7 +306,7 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
         },
         100);
     Click("Button1");
-    QTest::qWait(500);
+    QVERIFY(QTest::qWaitFor([&] { return answerer.Boxes().size() == 2 && !Timer()->Enabled(); }));
     QCOMPARE(answerer.Texts(), QStringList({message, message}));
     for (const auto& box : answerer.Boxes()) QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(EnabledStates(), QStringLiteral("110"));
@@ -256,7 +314,7 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
 
     Edit("Edit3")->setText("4");
     Click("Button1");
-    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {270, 231}, {250, 211}, {230, 231}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::Square, Black));
     const int before = static_cast<int>(ticks.count());
     Click("Button2");
     QVERIFY(WaitTicks(ticks, before + 3, 3000));

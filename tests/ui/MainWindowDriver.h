@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Controls.h"
 #include "Pixels.h"
 #include "platform/ImageControl.h"
 #include "platform/WindowTimer.h"
@@ -27,9 +28,7 @@ class MainWindowDriver {
 
   template <typename T>
   T* Find(const char* name) {
-    auto* found = form_->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no control %s", name);
-    return found;
+    return controls::Find<T>(form_.get(), name);
   }
   QLineEdit* Edit(const char* name) { return Find<QLineEdit>(name); }
   QPushButton* Button(const char* name) { return Find<QPushButton>(name); }

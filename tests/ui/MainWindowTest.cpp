@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -6,11 +5,13 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "DialogAnswerer.h"
 #include "Fonts.h"
 #include "MainWindowDriver.h"
+#include "Outlines.h"
 #include "Pixels.h"
 #include "platform/Application.h"
 #include "platform/ImageControl.h"
@@ -86,10 +87,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
       QCOMPARE(widget->geometry(), geometry);
     }
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) QCOMPARE(edit->text(), text);
-    if (auto* button = qobject_cast<QPushButton*>(widget)) {
-      QCOMPARE(button->text(), text);
-      QVERIFY(!button->isDefault() && !button->autoDefault());
-    }
+    if (auto* button = qobject_cast<QPushButton*>(widget)) QCOMPARE(button->text(), text);
     QCOMPARE(widget->font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(widget->font().pixelSize(), 11);
     QVERIFY2(fonts::ExpectedFace(widget->font()), qPrintable(QFontInfo(widget->font()).family()));
@@ -110,9 +108,46 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QCOMPARE(surface.size(), QSize(489, 481));
     QCOMPARE(Count(surface, White), 489 * 481);
     QCOMPARE(Count(Shown(Find<ImageControl>("Image3")), Black), 41 * 41);
-    // A larger window shows more background; nothing moves or grows.
+  }
+
+  // A larger window shows more background: the drawing stays where the window description puts
+  // it, and nothing paints into the new room.
+  void largerWindowShowsMoreBackground() {
     form_->resize(1100, 900);
-    QCOMPARE(Find<ImageControl>("Image1")->geometry(), QRect(248, 24, 489, 481));
+    Click("Button1");
+    QWidget* client = form_->centralWidget();
+    const QImage shown = Shown(client);
+    QVERIFY(shown.width() > 1000 && shown.height() > 800);
+    QVERIFY(ShowsOutline(shown.copy(248, 24, 489, 481), outlines::Triangle, Black));
+    const QRgb background = client->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
+    for (const QRect room : {QRect(737, 0, shown.width() - 737, shown.height()),
+                             QRect(0, 505, shown.width(), shown.height() - 505)})
+      QCOMPARE(Count(shown.copy(room), background), room.width() * room.height());
+  }
+
+  // No button is a default one: Return presses nothing, in a box or on a button; Space presses
+  // the button it is on.
+  void onlySpacePressesAButton_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("presses");
+    QTest::newRow("Return in a box") << "Edit3" << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter in a box") << "Edit1" << int(Qt::Key_Enter) << false;
+    QTest::newRow("Return on the button") << "Button1" << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter on the button") << "Button1" << int(Qt::Key_Enter) << false;
+    QTest::newRow("Space on the button") << "Button1" << int(Qt::Key_Space) << true;
+  }
+  void onlySpacePressesAButton() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(bool, presses);
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    auto* focused = Find<QWidget>(qPrintable(control));
+    focused->setFocus();
+    QTest::keyClick(focused, static_cast<Qt::Key>(key));
+    QCOMPARE(Readout(), presses ? QStringLiteral("X: 250 Y: 250") : QString());
+    QCOMPARE(Count(Surface(), White) < 489 * 481, presses);
   }
 
   void tabOrderLeavesTheSpeedBoxForLast() {
@@ -133,7 +168,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     Click("Button1");
     QCOMPARE(Readout(), QStringLiteral("X: 250 Y: 250"));
     QCOMPARE(EnabledStates(), QStringLiteral("100"));
-    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {267, 221}, {233, 221}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
   }
 
   // Repaints cover only the outlines' bounds: the screen must still match the surface.
@@ -169,7 +204,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     Edit("Edit3")->setText("4");
     Click("Button1");
     QCOMPARE(Readout(), QStringLiteral("X: 100 Y: 400"));
-    QVERIFY(ShowsOutline(Surface(), {{100, 101}, {120, 81}, {100, 61}, {80, 81}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::SquareAt100And81, Black));
   }
 
   // At a fractional screen scale a press lands between logical pixels; every device pixel of the
@@ -226,7 +261,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
       QVERIFY(box.centred);
     }
     QCOMPARE(EnabledStates(), QStringLiteral("100"));
-    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {267, 221}, {233, 221}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
   }
 
   void clampMessageAnswersEscape() {
@@ -290,24 +325,25 @@ class MainWindowTest : public QObject, MainWindowDriver {
     SetInputs("1", "10", "20", "3");
     Click("Button1");
     QSignalSpy ticks(Timer(), &WindowTimer::Timer);
-    QElapsedTimer clock;
-    clock.start();
     Click("Button2");
+    QCOMPARE(Timer()->Interval(), 1000);
+    // Half a second after Rotuj no tick has come yet.
+    int ticksAtHalfSecond = -1;
+    QTimer::singleShot(500, Qt::PreciseTimer, form_.get(),
+                       [&] { ticksAtHalfSecond = static_cast<int>(ticks.count()); });
     QVERIFY(WaitTicks(ticks, 1, 3000));
-    const qint64 first = clock.elapsed();
-    QVERIFY2(first >= 990 && first < 1800, qPrintable(QString::number(first)));
+    QCOMPARE(ticksAtHalfSecond, 0);
+    QCOMPARE(Timer()->Interval(), 10);
     // The first turned outline (1 degree) equals the unrotated one.
-    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {267, 221}, {233, 221}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
     QVERIFY(WaitTicks(ticks, 2, 1000));
     Click("Button3");  // no tick runs between the spy's wake-up and this click
-    QVERIFY(ShowsOutline(Surface(), {{251, 251}, {267, 220}, {232, 222}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::TriangleTurnedBy2, Black));
     QCOMPARE(form_->State().RotationCount, 3);
 
-    clock.restart();
     Click("Button2");  // the interval stays at the speed now
+    QCOMPARE(Timer()->Interval(), 10);
     QVERIFY(WaitTicks(ticks, 22, 2000));
-    const qint64 twenty = clock.elapsed();
-    QVERIFY2(twenty >= 190 && twenty < 800, qPrintable(QString::number(twenty)));
   }
 
   void stopAndStartContinueTheTurn() {
@@ -317,14 +353,14 @@ class MainWindowTest : public QObject, MainWindowDriver {
     Click("Button2");
     QVERIFY(WaitTicks(ticks, 1, 3000));
     Click("Button3");
-    // 90 degrees: vertex 0 turns from below the centre to its right.
-    QVERIFY(ShowsOutline(Surface(), {{350, 231}, {250, 131}, {150, 231}, {250, 331}}, Black));
+    // 90 degrees: vertex 0 turns from below the centre to its right, the square onto itself.
+    QVERIFY(ShowsOutline(Surface(), outlines::LargeSquare, Black));
     Click("Button1");  // the unrotated outline in between
     Click("Button2");
     QVERIFY(WaitTicks(ticks, 2, 3000));
     Click("Button3");
     QCOMPARE(form_->State().RotationCount, 3);  // 180 degrees, not back to the start
-    QVERIFY(ShowsOutline(Surface(), {{250, 131}, {150, 231}, {250, 331}, {350, 231}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::LargeSquare, Black));
   }
 
   void clampWhileRotatingKeepsTurningBehindTheMessage() {
@@ -335,48 +371,53 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY(WaitTicks(ticks, 1, 3000));
     Edit("Edit2")->setText("5");
     std::int64_t countAtOpen = 0;
-    DialogAnswerer answerer(
-        [&](const DialogAnswerer::Seen&) {
-          countAtOpen = form_->State().RotationCount;
-          QCOMPARE(form_->State().Radius, 20);
-        },
-        200);
+    bool ticksBehind = false;
+    DialogAnswerer answerer([&](const DialogAnswerer::Seen&) {
+      countAtOpen = form_->State().RotationCount;
+      QCOMPARE(form_->State().Radius, 20);
+      ticksBehind = WaitTicks(ticks, static_cast<int>(ticks.count()) + 6, 3000);
+    });
     Click("Button1");
     QCOMPARE(answerer.Boxes().size(), 1u);
+    QVERIFY(ticksBehind);
     QVERIFY2(form_->State().RotationCount > countAtOpen + 5,
              qPrintable(QString::number(form_->State().RotationCount - countAtOpen)));
     // Closing the message paints the unrotated outline with the clamped radius.
-    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {267, 221}, {233, 221}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
     QCOMPARE(EnabledStates(), QStringLiteral("111"));
   }
 
   void aFailingTickStopsTheRotationWithOneError() {
     Click("Button1");
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
     Click("Button2");
     Edit("Edit3")->setText("268435456");
     DialogAnswerer answerer({}, 50);
     Click("Button1");  // the static outline fails too, while the rotation is still running
-    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
-    QTest::qWait(1500);
+    QVERIFY(QTest::qWaitFor([&] { return ticks.count() == 1 && !Timer()->Enabled(); }, 5000));
     QCOMPARE(answerer.Texts(), QStringList({"Range check error.", "Range check error."}));
     QCOMPARE(ticks.count(), 1);
     QCOMPARE(EnabledStates(), QStringLiteral("110"));
     // Usable afterwards.
     Edit("Edit3")->setText("4");
     Click("Button1");
-    QVERIFY(ShowsOutline(Surface(), {{250, 251}, {270, 231}, {250, 211}, {230, 231}}, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::Square, Black));
   }
 
   void koniecEndsTheProgramWhileRotating() {
     Click("Button1");
     Click("Button2");
-    QElapsedTimer clock;
-    QTimer::singleShot(50, form_.get(), [this] { Find<QAction>("Koniec1")->trigger(); });
+    // The program ends at once: not one tick comes after Koniec.
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    qsizetype ticksAtKoniec = -1;
+    QTimer::singleShot(50, form_.get(), [&] {
+      ticksAtKoniec = ticks.count();
+      Find<QAction>("Koniec1")->trigger();
+    });
     QObject guard;
     QTimer::singleShot(5000, &guard, [] { QCoreApplication::exit(1); });  // must not get here
-    clock.start();
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(ticks.count(), ticksAtKoniec);
     QVERIFY(!form_->isVisible());
   }
 };

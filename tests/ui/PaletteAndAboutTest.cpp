@@ -6,13 +6,16 @@
 #include <QTimer>
 #include <memory>
 
+#include "Controls.h"
 #include "Fonts.h"
+#include "Outlines.h"
 #include "Pixels.h"
 #include "platform/Application.h"
 #include "platform/ImageControl.h"
 #include "ui/Program.h"
 
 using namespace pixels;
+using controls::Find;
 using velkotvar::platform::ImageControl;
 
 class PaletteAndAboutTest : public QObject {
@@ -21,12 +24,6 @@ class PaletteAndAboutTest : public QObject {
  private:
   std::unique_ptr<Program> program_;
 
-  template <typename T>
-  T* Find(QWidget* window, const char* name) {
-    auto* found = window->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no control %s", name);
-    return found;
-  }
   ImageControl* Image(const char* name) { return Find<ImageControl>(&program_->Form1, name); }
   void Process() {
     QTest::mouseClick(Find<QPushButton>(&program_->Form1, "Button1"), Qt::LeftButton);
@@ -78,10 +75,10 @@ class PaletteAndAboutTest : public QObject {
     QTest::mouseClick(Image("Image2"), Qt::LeftButton, {}, at);
     // The swatch turns at once; the outline only with the next paint.
     QCOMPARE(SwatchCount(color), 41 * 41);
-    QVERIFY(ShowsOutline(Shown(Image("Image1")), {{250, 251}, {267, 221}, {233, 221}}, 0x000000));
+    QVERIFY(ShowsOutline(Shown(Image("Image1")), outlines::Triangle, 0x000000));
     Process();
     if (color != 0xFFFFFF) {
-      QVERIFY(ShowsOutline(Shown(Image("Image1")), {{250, 251}, {267, 221}, {233, 221}}, color));
+      QVERIFY(ShowsOutline(Shown(Image("Image1")), outlines::Triangle, color));
     } else {
       QCOMPARE(Count(Shown(Image("Image1")), 0xFFFFFF), 489 * 481);  // white on white
     }
@@ -103,7 +100,7 @@ class PaletteAndAboutTest : public QObject {
     QTest::qWait(20);
     QCOMPARE(Count(Shown(Image("Image3")), 0x804000), 41 * 41);
     Process();
-    QVERIFY(ShowsOutline(Shown(Image("Image1")), {{250, 251}, {267, 221}, {233, 221}}, 0x804000));
+    QVERIFY(ShowsOutline(Shown(Image("Image1")), outlines::Triangle, 0x804000));
   }
 
   void sliderSetsTheWidthOfTheNextOutline() {
@@ -115,8 +112,7 @@ class PaletteAndAboutTest : public QObject {
     QCOMPARE(EdgeThickness(0x000000), 1);  // not before the next paint
     Process();
     QCOMPARE(EdgeThickness(0x000000), 6);  // 3 pixels above the edge, the edge and 2 below
-    QVERIFY(
-        ShowsOutline(Shown(Image("Image1")), {{250, 251}, {267, 221}, {233, 221}}, 0x000000, 3));
+    QVERIFY(ShowsOutline(Shown(Image("Image1")), outlines::Triangle, 0x000000, 3));
   }
 
   void sliderStaysWithinOneToSixWithItsSteps() {
@@ -142,7 +138,7 @@ class PaletteAndAboutTest : public QObject {
     const QImage main = Composed(&program_->Form1);
     QCOMPARE(NotOpaque(main), 0);
     const QRect area(Image("Image1")->mapTo(&program_->Form1, QPoint(0, 0)), QSize(489, 481));
-    QVERIFY(ShowsOutline(main.copy(area), {{250, 251}, {267, 221}, {233, 221}}, 0x804000));
+    QVERIFY(ShowsOutline(main.copy(area), outlines::Triangle, 0x804000));
     AboutItem()->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(&program_->Form4));
     QCOMPARE(NotOpaque(Composed(&program_->Form4)), 0);

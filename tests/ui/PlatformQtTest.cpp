@@ -1,6 +1,6 @@
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/Application.h"
 #include "platform/WindowTimer.h"
@@ -33,44 +33,64 @@ class PlatformQtTest : public QObject {
              title);
   }
 
-  // Setting the same interval again must not push the next tick back; a new one re-arms.
+  // Setting the same interval again, or enabling a running timer, must not push the next tick
+  // back; a new interval re-arms with a full period of it. Periods far longer than the test
+  // keep every tick out of the way.
   void timerReArmsOnlyOnChange_data() {
     QTest::addColumn<int>("newInterval");
-    QTest::addColumn<int>("earliest");
-    QTest::addColumn<int>("latest");
-    QTest::newRow("same") << 300 << 290 << 400;
-    QTest::newRow("different") << 250 << 390 << 520;
+    QTest::addColumn<bool>("reArms");
+    QTest::newRow("same") << 60000 << false;
+    QTest::newRow("different") << 90000 << true;
   }
 
   void timerReArmsOnlyOnChange() {
     QFETCH(int, newInterval);
-    QFETCH(int, earliest);
-    QFETCH(int, latest);
+    QFETCH(bool, reArms);
     WindowTimer timer;
     QCOMPARE(timer.Interval(), 1000);
-    timer.SetInterval(300);
-    QSignalSpy ticks(&timer, &WindowTimer::Timer);
-    QElapsedTimer clock;
-    clock.start();
+    timer.SetInterval(60000);
     timer.SetEnabled(true);
-    QTest::qWait(150);
+    QVERIFY(QTest::qWaitFor([&] { return timer.RemainingTime() < 60000 - 20; }));
+    const int before = timer.RemainingTime();
     timer.SetInterval(newInterval);
-    timer.SetEnabled(true);  // already on: no re-arm either
-    QVERIFY(ticks.wait(1000));
-    const qint64 at = clock.elapsed();
-    QVERIFY2(at >= earliest && at <= latest, qPrintable(QString::number(at)));
+    timer.SetEnabled(true);
+    const int after = timer.RemainingTime();
+    QCOMPARE(timer.Interval(), newInterval);
+    if (reArms) {
+      QVERIFY2(after > 60000, qPrintable(QString::number(after)));
+    } else {
+      QVERIFY2(after <= before, qPrintable(QStringLiteral("%1 > %2").arg(after).arg(before)));
+    }
   }
 
-  void timerStopsAndRestartsWithItsInterval() {
+  // Disabled, the timer drops its pending tick: a timer three periods long fires first. Enabled
+  // again, it waits one period of the same interval and ticks on.
+  void timerStopsAndStartsAgainWithItsInterval() {
     WindowTimer timer;
     timer.SetInterval(100);
     QSignalSpy ticks(&timer, &WindowTimer::Timer);
     timer.SetEnabled(true);
-    QVERIFY(ticks.wait(500));
+    QVERIFY(ticks.wait(5000));
     timer.SetEnabled(false);
     QVERIFY(!timer.Enabled());
-    QTest::qWait(250);
+    QCOMPARE(timer.RemainingTime(), -1);
+    QTimer threePeriods;
+    threePeriods.setTimerType(Qt::PreciseTimer);
+    threePeriods.setSingleShot(true);
+    QSignalSpy waited(&threePeriods, &QTimer::timeout);
+    threePeriods.start(300);
+    QVERIFY(waited.wait(5000));
     QCOMPARE(ticks.count(), 1);
+
+    timer.SetEnabled(true);
+    QVERIFY(timer.Enabled());
+    QCOMPARE(timer.Interval(), 100);
+    qsizetype ticksAtHalfPeriod = -1;
+    QTimer::singleShot(50, Qt::PreciseTimer, &timer, [&] { ticksAtHalfPeriod = ticks.count(); });
+    QVERIFY(ticks.wait(5000));
+    QCOMPARE(ticksAtHalfPeriod, 1);
+    QVERIFY(ticks.wait(5000));
+    QCOMPARE(ticks.count(), 3);
   }
 };
 

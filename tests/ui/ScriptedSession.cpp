@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -13,6 +12,8 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "Controls.h"
+#include "DialogAnswerer.h"
 #include "platform/Application.h"
 #include "platform/ImageControl.h"
 #include "platform/WindowTimer.h"
@@ -21,13 +22,7 @@
 namespace {
 
 constexpr int Ticks = 20;
-
-template <typename T>
-T* Find(QWidget* window, const char* name) {
-  auto* found = window->findChild<T*>(QString::fromLatin1(name));
-  if (found == nullptr) qFatal("no control %s", name);
-  return found;
-}
+using controls::Find;
 
 }  // namespace
 
@@ -38,16 +33,7 @@ int main(int argc, char* argv[]) {
   TForm1* form = &program.Form1;
   form->show();
 
-  int boxes = 0;
-  QTimer answerer;
-  QObject::connect(&answerer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || box->property("answered").toBool()) return;
-    box->setProperty("answered", true);
-    ++boxes;
-    QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
-  });
-  answerer.start(10);
+  DialogAnswerer answerer;
 
   QSignalSpy ticks(Find<velkotvar::platform::WindowTimer>(form, "Timer1"),
                    &velkotvar::platform::WindowTimer::Timer);
@@ -73,8 +59,8 @@ int main(int argc, char* argv[]) {
     }
     click("Button3");
     Find<QAction>(form, "Oprograme1")->trigger();
-    QTest::qWait(200);
-    scripted = ticks.count() >= Ticks && boxes == 2 && program.Form4.isVisible();
+    const bool aboutShown = QTest::qWaitForWindowExposed(&program.Form4, 60000);
+    scripted = ticks.count() >= Ticks && answerer.Boxes().size() == 2 && aboutShown;
     Find<QAction>(form, "Koniec1")->trigger();
   });
   const int code = QApplication::exec();
