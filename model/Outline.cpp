@@ -6,13 +6,12 @@
 namespace velkotvar {
 
 void StrokeOutline(platform::Canvas& canvas, std::span<const VertexPoint> vertices) {
-  canvas.SetBrushColor(0xFFFFFF);
-  canvas.FillRect({0, 0, canvas.Width(), canvas.Height()});
+  canvas.ClearDrawn();
   if (vertices.empty()) return;
   // A pen paints nothing beyond a side's end points widened by half its width. The sides of a
   // huge polygon pass far outside the bitmap: those are not handed to the canvas at all, and the
   // next side that can paint starts with a move to its first point.
-  const std::int64_t reach = canvas.PenWidth() / 2;
+  const std::int64_t reach = canvas.PenReach();
   const std::int64_t width = canvas.Width(), height = canvas.Height();
   const auto misses = [&](const VertexPoint& a, const VertexPoint& b) {
     return std::max(a.X, b.X) + reach < 0 || std::min(a.X, b.X) - reach >= width ||

@@ -7,8 +7,10 @@
 
 namespace velkotvar {
 
-// Clears the whole canvas to white and strokes the closed outline through the vertices with the
-// canvas's pen: from vertex 0 through every vertex in turn and back to vertex 0.
+// Clears the canvas to white and strokes the closed outline through the vertices with the
+// canvas's pen: from vertex 0 through every vertex in turn and back to vertex 0. Clearing fills
+// only what was drawn since the last clearing (Canvas::ClearDrawn), which leaves the same pixels
+// as filling the whole canvas white.
 void StrokeOutline(platform::Canvas& canvas, std::span<const VertexPoint> vertices);
 
 // The part of the canvas that StrokeOutline can paint with this pen width: the vertices' bounding
