@@ -38,25 +38,4 @@ void StrokeOutline(platform::Canvas& canvas, std::span<const VertexPoint> vertic
   if (skipped) canvas.MoveTo(vertices.front().X, vertices.front().Y);
 }
 
-platform::Rect OutlineBounds(std::span<const VertexPoint> vertices, int penWidth, int width,
-                             int height) {
-  if (vertices.empty()) return {0, 0, 0, 0};
-  std::int64_t left = vertices.front().X, right = left;
-  std::int64_t top = vertices.front().Y, bottom = top;
-  for (const VertexPoint& vertex : vertices) {
-    left = std::min<std::int64_t>(left, vertex.X);
-    right = std::max<std::int64_t>(right, vertex.X);
-    top = std::min<std::int64_t>(top, vertex.Y);
-    bottom = std::max<std::int64_t>(bottom, vertex.Y);
-  }
-  const std::int64_t margin = penWidth / 2 + 1;
-  const auto clip = [](std::int64_t value, int size) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, size));
-  };
-  const platform::Rect bounds{clip(left - margin, width), clip(top - margin, height),
-                              clip(right + margin + 1, width), clip(bottom + margin + 1, height)};
-  if (bounds.Left >= bounds.Right || bounds.Top >= bounds.Bottom) return {0, 0, 0, 0};
-  return bounds;
-}
-
 }  // namespace velkotvar

@@ -13,9 +13,4 @@ namespace velkotvar {
 // as filling the whole canvas white.
 void StrokeOutline(platform::Canvas& canvas, std::span<const VertexPoint> vertices);
 
-// The part of the canvas that StrokeOutline can paint with this pen width: the vertices' bounding
-// box, widened by half the pen and a pixel, clipped to the canvas. Empty where it cannot touch it.
-platform::Rect OutlineBounds(std::span<const VertexPoint> vertices, int penWidth, int width,
-                             int height);
-
 }  // namespace velkotvar

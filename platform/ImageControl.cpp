@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 #include <cmath>
 
@@ -26,6 +27,18 @@ void ImageControl::MakeCanvas(int width, int height) {
   // Format_RGB32 wants 0xFF in the top byte: a buffer with alpha copies it as it stands.
   view_ = QImage(reinterpret_cast<const uchar*>(canvas_->Bits()), canvas_->Width(),
                  canvas_->Height(), canvas_->Width() * 4, QImage::Format_RGB32);
+}
+
+void ImageControl::RepaintChanged() {
+  // Each band is one strip of rectangles for the window system to copy; taller bands mean fewer
+  // and larger copies.
+  constexpr int kBandRows = 8;
+  // In the order ChangedRects gives them, each goes on at the end of the region: no general union.
+  QRegion region;
+  for (const Rect& r : Canvas().ChangedRects(kBandRows)) {
+    region += QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  }
+  if (!region.isEmpty()) repaint(region);
 }
 
 void ImageControl::setPicture(const QString& path) {
