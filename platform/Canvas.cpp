@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -523,24 +524,38 @@ void Canvas::SetPixel(std::int32_t x, std::int32_t y, Color color) {
 
 namespace {
 
-// Calls visit(tile) for each tile marked in `a` or `b` (of equal size), in increasing order.
-// Most of them are zero: eight at a time.
+// Calls visit(first, end) for each run of consecutive tiles [first, end) marked in `a` or `b`
+// (of equal size), in increasing order. Most tiles are not marked: they are skipped eight at a
+// time.
 template <typename Visit>
-void ForEachMarked(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
-                   Visit&& visit) {
+void ForEachMarkedRun(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                      Visit&& visit) {
   const std::size_t size = a.size();
+  const auto marked = [&](std::size_t tile) { return (a[tile] | b[tile]) != 0; };
   std::size_t tile = 0;
-  for (; tile + 8 <= size; tile += 8) {
-    std::uint64_t wa = 0, wb = 0;
-    std::memcpy(&wa, a.data() + tile, 8);
-    std::memcpy(&wb, b.data() + tile, 8);
-    if ((wa | wb) == 0) continue;
-    for (std::size_t k = tile; k < tile + 8; ++k) {
-      if (a[k] | b[k]) visit(k);
+  while (tile < size) {
+    if (tile + 8 <= size) {
+      std::uint64_t wa = 0, wb = 0;
+      std::memcpy(&wa, a.data() + tile, 8);
+      std::memcpy(&wb, b.data() + tile, 8);
+      const std::uint64_t w = wa | wb;
+      if (w == 0) {
+        tile += 8;
+        continue;
+      }
+      // The lowest address is the lowest byte on a little-endian machine only.
+      if constexpr (std::endian::native == std::endian::little) {
+        tile += static_cast<std::size_t>(std::countr_zero(w)) / 8;
+      }
     }
-  }
-  for (; tile < size; ++tile) {
-    if (a[tile] | b[tile]) visit(tile);
+    if (!marked(tile)) {
+      ++tile;
+      continue;
+    }
+    std::size_t end = tile + 1;
+    while (end < size && marked(end)) ++end;
+    visit(tile, end);
+    tile = end;
   }
 }
 
@@ -550,9 +565,10 @@ void Canvas::ClearDrawn() {
   erased_.swap(drawn_);
   std::fill(drawn_.begin(), drawn_.end(), std::uint8_t{0});
   const auto size = static_cast<std::ptrdiff_t>(pixels_.size());
-  ForEachMarked(erased_, drawn_, [&](std::size_t tile) {
-    const auto first = static_cast<std::ptrdiff_t>(tile) * kTile;
-    Fill(pixels_.data() + first, std::min<std::ptrdiff_t>(kTile, size - first), kOpaqueWhite);
+  ForEachMarkedRun(erased_, erased_, [&](std::size_t first, std::size_t end) {
+    const auto from = static_cast<std::ptrdiff_t>(first) * kTile;
+    const auto to = std::min(static_cast<std::ptrdiff_t>(end) * kTile, size);
+    Fill(pixels_.data() + from, to - from, kOpaqueWhite);
   });
   endDiskPainted_ = false;
 }
@@ -563,34 +579,40 @@ std::vector<Rect> Canvas::ChangedRects(int rows) const {
   rows = std::max(rows, 1);
   const int columns = (width_ + kTile - 1) / kTile;
   std::vector<std::uint8_t> band(static_cast<std::size_t>(columns));
-  int bandIndex = -1;
+  int bandTop = -1;
   const auto flush = [&] {
-    if (bandIndex < 0) return;
-    const int top = bandIndex * rows, bottom = std::min(top + rows, height_);
+    if (bandTop < 0) return;
+    const int bottom = std::min(bandTop + rows, height_);
     for (int c = 0; c < columns; ++c) {
       if (!band[c]) continue;
-      int end = c;
-      while (end + 1 < columns && band[end + 1]) ++end;
-      rects.push_back({c * kTile, top, std::min((end + 1) * kTile, width_), bottom});
-      std::fill(band.begin() + c, band.begin() + end + 1, std::uint8_t{0});
+      int end = c + 1;
+      while (end < columns && band[end]) ++end;
+      rects.push_back({c * kTile, bandTop, std::min(end * kTile, width_), bottom});
+      std::fill(band.begin() + c, band.begin() + end, std::uint8_t{0});
       c = end;
     }
   };
+  // The runs come in increasing order: the row is found by stepping, never by dividing.
   const auto size = static_cast<std::int64_t>(pixels_.size());
-  ForEachMarked(erased_, drawn_, [&](std::size_t tile) {
-    // A tile's pixels, row by row: at most two rows unless the bitmap is narrower than a tile.
-    std::int64_t first = static_cast<std::int64_t>(tile) * kTile;
-    const std::int64_t end = std::min<std::int64_t>(first + kTile, size);
+  int y = 0;
+  std::int64_t rowStart = 0;
+  ForEachMarkedRun(erased_, drawn_, [&](std::size_t firstTile, std::size_t endTile) {
+    std::int64_t first = static_cast<std::int64_t>(firstTile) * kTile;
+    const std::int64_t end =
+        std::min<std::int64_t>(static_cast<std::int64_t>(endTile) * kTile, size);
     while (first < end) {
-      const auto y = static_cast<int>(first / width_);
-      const auto x0 = static_cast<int>(first - std::int64_t{y} * width_);
-      const int x1 = static_cast<int>(std::min<std::int64_t>(width_ - 1, x0 + end - first - 1));
-      if (y / rows != bandIndex) {
-        flush();
-        bandIndex = y / rows;
+      while (first >= rowStart + width_) {
+        ++y;
+        rowStart += width_;
       }
-      for (int c = x0 / kTile; c <= x1 / kTile; ++c) band[c] = 1;
-      first += x1 - x0 + 1;
+      if (y >= bandTop + rows || bandTop < 0) {
+        flush();
+        bandTop = y - y % rows;
+      }
+      const auto x0 = static_cast<int>(first - rowStart);
+      const auto x1 = static_cast<int>(std::min(end, rowStart + width_) - 1 - rowStart);
+      std::fill(band.begin() + x0 / kTile, band.begin() + x1 / kTile + 1, std::uint8_t{1});
+      first = rowStart + x1 + 1;
     }
   });
   flush();
