@@ -182,15 +182,106 @@ class Capsule {
 
   // The pixels of row y within [xMin, xMax] are [lo, hi]; none when lo > hi.
   void Span(int64_t y, int64_t xMin, int64_t xMax, int64_t& lo, int64_t& hi) const {
-    T l = T{xMax} + 1, h = T{xMin} - 1;
-    const auto take = [&](T a, T b) {
-      a = std::max(a, T{xMin});
-      b = std::min(b, T{xMax});
-      if (a <= b) {
-        l = std::min(l, a);
-        h = std::max(h, b);
+    Union span(xMin, xMax);
+    Disks(y, span);
+    T uLo = T{xMin} - ax_, uHi = T{xMax} - ax_;
+    if (l2_ != 0 && Band(T{y} - ay_, uLo, uHi)) span.Take(ax_ + uLo, ax_ + uHi);
+    lo = static_cast<int64_t>(span.lo);
+    hi = static_cast<int64_t>(span.hi);
+  }
+
+  // Span for the rows top to bottom in turn, paint(y, lo, hi) for each that has pixels. A long
+  // line's rows are mostly band: its bounds are stepped from row to row, not divided anew.
+  template <typename Paint>
+  void Spans(int64_t top, int64_t bottom, int64_t xMin, int64_t xMax, Paint&& paint) const {
+    // The bounds of Band, each (n + step * (y - top)) / m rounded down, m > 0.
+    const T yy0 = T{top} - ay_, c0 = 2 * yy0 * dx_, p0 = -yy0 * dy_;
+    Stepper distanceLo, distanceHi, endsLo, endsHi;
+    if (dy_ > 0) {
+      distanceLo = Stepper::Ceil(c0 - minusSide_, 2 * dx_, 2 * dy_);
+      distanceHi = Stepper::Floor(c0 + plusSide_, 2 * dx_, 2 * dy_);
+    } else if (dy_ < 0) {
+      distanceLo = Stepper::Ceil(-c0 - plusSide_, -2 * dx_, -2 * dy_);
+      distanceHi = Stepper::Floor(minusSide_ - c0, -2 * dx_, -2 * dy_);
+    }
+    if (dx_ > 0) {
+      endsLo = Stepper::Ceil(p0, -dy_, dx_);
+      endsHi = Stepper::Floor(p0 + l2_, -dy_, dx_);
+    } else if (dx_ < 0) {
+      endsLo = Stepper::Ceil(-p0 - l2_, dy_, -dx_);
+      endsHi = Stepper::Floor(-p0, dy_, -dx_);
+    }
+    for (int64_t y = top; y <= bottom; ++y) {
+      Union span(xMin, xMax);
+      Disks(y, span);
+      if (l2_ != 0) {
+        const T yy = T{y} - ay_;
+        T uLo = T{xMin} - ax_, uHi = T{xMax} - ax_;
+        bool inside = true;
+        if (dy_ != 0) {
+          uLo = std::max(uLo, distanceLo.q);
+          uHi = std::min(uHi, distanceHi.q);
+        } else {
+          const T c = 2 * yy * dx_;
+          inside = c <= minusSide_ && -c <= plusSide_;
+        }
+        if (dx_ != 0) {
+          uLo = std::max(uLo, endsLo.q);
+          uHi = std::min(uHi, endsHi.q);
+        } else {
+          const T p = -yy * dy_;
+          inside = inside && p <= 0 && p + l2_ >= 0;
+        }
+        if (inside && uLo <= uHi) span.Take(ax_ + uLo, ax_ + uHi);
+        distanceLo.Step();
+        distanceHi.Step();
+        endsLo.Step();
+        endsHi.Step();
       }
-    };
+      if (span.lo <= span.hi)
+        paint(y, static_cast<int64_t>(span.lo), static_cast<int64_t>(span.hi));
+    }
+  }
+
+ private:
+  // The union of intervals within [xMin, xMax], known to be one interval.
+  struct Union {
+    Union(int64_t xMin, int64_t xMax) : min(xMin), max(xMax), lo(T{xMax} + 1), hi(T{xMin} - 1) {}
+    void Take(T a, T b) {
+      a = std::max(a, min);
+      b = std::min(b, max);
+      if (a <= b) {
+        lo = std::min(lo, a);
+        hi = std::max(hi, b);
+      }
+    }
+    T min, max, lo, hi;
+  };
+
+  // floor(n / m) for n growing by `step` at a time, m > 0, exactly.
+  struct Stepper {
+    T q = 0, r = 0, qStep = 0, rStep = 0, m = 1;
+    static Stepper Floor(T n, T step, T m) {
+      Stepper s;
+      s.m = m;
+      s.q = FloorDiv(n, m);
+      s.r = n - s.q * m;
+      s.qStep = FloorDiv(step, m);
+      s.rStep = step - s.qStep * m;
+      return s;
+    }
+    static Stepper Ceil(T n, T step, T m) { return Floor(n + m - 1, step, m); }
+    void Step() {
+      q += qStep;
+      r += rStep;
+      if (r >= m) {
+        r -= m;
+        ++q;
+      }
+    }
+  };
+
+  void Disks(int64_t y, Union& span) const {
     for (const auto& [cx, cy] : {std::pair{ax_, ay_}, std::pair{bx_, by_}}) {
       const T yy = T{y} - cy;
       // Offsets xx on the disk: 4 xx^2 <= r, but < r below the centre and right of it.
@@ -198,16 +289,11 @@ class Capsule {
       if (r >= 0) {
         const T k = Isqrt(r / 4);
         const T inside = 4 * k * k == r ? k - 1 : k;
-        take(cx - (yy > 0 ? inside : k), cx + (yy < 0 ? k : inside));
+        span.Take(cx - (yy > 0 ? inside : k), cx + (yy < 0 ? k : inside));
       }
     }
-    T uLo = T{xMin} - ax_, uHi = T{xMax} - ax_;
-    if (l2_ != 0 && Band(T{y} - ay_, uLo, uHi)) take(ax_ + uLo, ax_ + uHi);
-    lo = static_cast<int64_t>(l);
-    hi = static_cast<int64_t>(h);
   }
 
- private:
   // Narrows [uLo, uHi], u = x - ax, to the band between the end disks on row ay + yy; false
   // when the row misses it.
   bool Band(T yy, T& uLo, T& uHi) const {
@@ -250,11 +336,9 @@ void PaintCapsule(std::uint32_t* pixels, std::uint8_t* drawn, int64_t width, int
   const int64_t bottom = std::min(height - 1, std::max(ay, by) + reach);
   if (top > bottom || std::max(ax, bx) + reach < 0 || std::min(ax, bx) - reach >= width) return;
   const Capsule<T> capsule(ax, ay, bx, by, penWidth);
-  for (int64_t y = top; y <= bottom; ++y) {
-    int64_t lo = 0, hi = 0;
-    capsule.Span(y, 0, width - 1, lo, hi);
-    if (lo <= hi) FillDrawn(pixels, drawn, y * width + lo, hi - lo + 1, color);
-  }
+  capsule.Spans(top, bottom, 0, width - 1, [&](int64_t y, int64_t lo, int64_t hi) {
+    FillDrawn(pixels, drawn, y * width + lo, hi - lo + 1, color);
+  });
 }
 
 // A capsule depends only on the pen width and the segment's vector, so the short ones, which
