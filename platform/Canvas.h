@@ -55,12 +55,13 @@ class Canvas {
 
   static constexpr int kTileShift = 4;
   static constexpr int kTile = 1 << kTileShift;  // pixels, row-major, a tile may span two rows
-  // Fills white every tile written since the last ClearDrawn, and forgets them.
+  // Fills white every tile written since the last ClearDrawn; ChangedRects still knows them.
   void ClearDrawn();
   // Where the last ClearDrawn and the drawing since may have changed pixels: rectangles whose
   // union holds every tile written before that ClearDrawn and every tile written since. In bands
-  // of `rows` rows (the last one may be shorter) from the top, each band's rectangles from left
-  // to right, as wide as whole columns of kTile pixels allow, never overlapping.
+  // of `rows` rows from the top (the last one may be shorter), each band's rectangles from left
+  // to right and apart, each made of whole columns kTile pixels wide (the last one cut at the
+  // bitmap's right edge).
   std::vector<Rect> ChangedRects(int rows) const;
 
  private:
