@@ -76,7 +76,10 @@ while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do dis
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >>"$log" 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-for ((i = 0; i < 50 && ! -e /tmp/.X11-unix/X$display; ++i)); do sleep 0.1; done
+for ((i = 0; i < 50; ++i)); do
+  [ -e "/tmp/.X11-unix/X$display" ] && break
+  sleep 0.1
+done
 # Prints the program's and the server's CPU seconds added together.
 cpu() {
   DISPLAY=":$display" QT_QPA_PLATFORM=xcb BENCH_XSERVER_PID=$xvfb_pid \
