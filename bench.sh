@@ -11,9 +11,8 @@ build_dir=build-bench
 install_missing "${PROGRAM_PACKAGES[@]}" libbenchmark-dev xvfb xauth
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOTVAR_BENCH=ON \
   -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build_dir" --target paint_bench vertex_bench startup_velkotvar startup_minimal \
-  huge_polygon_window \
-  >/dev/null
+nice -n 5 cmake --build "$build_dir" -j2 --target paint_bench vertex_bench startup_velkotvar \
+  startup_minimal rotate_velkotvar rotate_floor huge_polygon_window >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 bench="$build_dir/bench"
@@ -68,6 +67,45 @@ startup_rows=$(awk -v pm="$pm" -v mm="$mm" -v pk="$pk" -v mk="$mk" -v runs="$run
     runs, m, pk / 1024, mk / 1024, (m <= 1.5 ? "met" : "missed")
 }')
 
+# CPU time while rotating at speed 10 under a virtual X server, the program's and the server's
+# together, against a plain widget that fills and repaints the drawing surface's area every 10 ms.
+# Each round runs the floor between the two polygons; the ratio is the median over the rounds.
+cpu_rounds=5
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >>"$log" 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+for ((i = 0; i < 50; ++i)); do
+  [ -e "/tmp/.X11-unix/X$display" ] && break
+  sleep 0.1
+done
+# Prints the program's and the server's CPU seconds added together.
+cpu() {
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb BENCH_XSERVER_PID=$xvfb_pid \
+    FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf "$@" 2>>"$log" |
+    tee -a "$log" | awk '$1 == "cpu_s" { print $2 + $3 }'
+}
+small_ratios=() large_ratios=() small_s=() large_s=() floor_s=()
+for ((i = 0; i < cpu_rounds; ++i)); do
+  small=$(cpu "$bench/rotate_velkotvar" 3 20)
+  floor=$(cpu "$bench/rotate_floor")
+  large=$(cpu "$bench/rotate_velkotvar" 1000 200)
+  small_s+=("$small") floor_s+=("$floor") large_s+=("$large")
+  small_ratios+=("$(awk -v a="$small" -v b="$floor" 'BEGIN { print (b > 0 ? a / b : 99) }')")
+  large_ratios+=("$(awk -v a="$large" -v b="$floor" 'BEGIN { print (b > 0 ? a / b : 99) }')")
+done
+kill "$xvfb_pid" 2>/dev/null || true
+cpu_rows=$(awk -v sr="$(printf '%s\n' "${small_ratios[@]}" | median)" \
+  -v lr="$(printf '%s\n' "${large_ratios[@]}" | median)" \
+  -v ss="$(printf '%s\n' "${small_s[@]}" | median)" -v ls="$(printf '%s\n' "${large_s[@]}" | median)" \
+  -v fs="$(printf '%s\n' "${floor_s[@]}" | median)" -v rounds="$cpu_rounds" 'BEGIN {
+  printf "| CPU while rotating at speed 10 under Xvfb, program and server, N = 3, radius 20, median of %d | <= 0.5 x plain widget | %.2f x (%.2f against %.2f s in 3 s) | %s |\n", \
+    rounds, sr, ss, fs, (sr <= 0.5 ? "met" : "missed")
+  printf "| CPU while rotating at speed 10 under Xvfb, program and server, N = 1,000, radius 200, median of %d | <= 0.5 x plain widget | %.2f x (%.2f against %.2f s in 3 s) | %s |\n", \
+    rounds, lr, ls, fs, (lr <= 0.5 ? "met" : "missed")
+}')
+
 # The window with the most sides there can be, driven as a user would, under an X server whose
 # own CPU counts too.
 huge_rows=$(xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb \
@@ -78,5 +116,6 @@ echo "| Figure | Target | Measured | Verdict |"
 echo "|---|---|---|---|"
 echo "$rows"
 echo "$startup_rows"
+echo "$cpu_rows"
 echo "$vertex_rows"
 echo "$huge_rows"

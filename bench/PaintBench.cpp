@@ -48,23 +48,26 @@ void Tick(PolygonState& polygon, platform::Canvas& canvas) {
   benchmark::ClobberMemory();
 }
 
-// Each iteration: the floor, then a tick at radius 200, then one at radius 2,000,000,000, all on
-// the same bitmap; the counters set them against each other iteration by iteration.
+// Each iteration: the floor, then a tick at radius 200, then one at radius 2,000,000,000; the
+// counters set them against each other iteration by iteration. Each radius turns on a bitmap of
+// its own, as the window's does: a tick clears only what the tick before it drew there.
 void Ticks(benchmark::State& state) {
   enum Part { FloorPart, NearPart, FarPart };
   const std::int64_t sides = state.range(0);
   PolygonState near = Polygon(sides, 200);
   PolygonState far = Polygon(sides, 2000000000);
-  platform::Canvas canvas(SurfaceWidth, SurfaceHeight);
-  canvas.SetPenWidth(static_cast<int>(state.range(1)));
+  platform::Canvas floor(SurfaceWidth, SurfaceHeight), nearCanvas(SurfaceWidth, SurfaceHeight),
+      farCanvas(SurfaceWidth, SurfaceHeight);
+  nearCanvas.SetPenWidth(static_cast<int>(state.range(1)));
+  farCanvas.SetPenWidth(static_cast<int>(state.range(1)));
   // The rotation's steady state: vertex arrays allocated, pages touched.
-  Tick(near, canvas);
-  Tick(far, canvas);
+  Tick(near, nearCanvas);
+  Tick(far, farCanvas);
   PairedTimes times(3);
   for (auto _ : state) {
-    times.Time(FloorPart, [&] { ClearSurface(canvas); });
-    times.Time(NearPart, [&] { Tick(near, canvas); });
-    times.Time(FarPart, [&] { Tick(far, canvas); });
+    times.Time(FloorPart, [&] { ClearSurface(floor); });
+    times.Time(NearPart, [&] { Tick(near, nearCanvas); });
+    times.Time(FarPart, [&] { Tick(far, farCanvas); });
   }
   const auto perVertex = [&](Part part) { return times.Median(part) / static_cast<double>(sides); };
   state.counters["floor_ns"] = times.Median(FloorPart);
@@ -79,6 +82,7 @@ BENCHMARK(Floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ticks)
     ->ArgNames({"N", "pen"})
     ->Args({3, 1})
+    ->Args({3, 6})
     ->Args({1000, 1})
     ->Args({1000, 6})
     ->Args({100000, 1})

@@ -64,7 +64,7 @@ void PrintTargetRows(const Results& results, std::ostream& out) {
     std::int64_t sides;
     int pen;
   };
-  constexpr Case Cases[] = {{3, 1},       {1000, 1},      {1000, 6},         {100000, 1},
+  constexpr Case Cases[] = {{3, 1},       {3, 6},       {1000, 1},      {1000, 6},     {100000, 1},
                             {1000000, 1}, {1000000, 6}, {268435455, 1}, {268435455, 6}};
   for (const char* radius : {"near", "far"}) {
     const bool far = radius[0] == 'f';
@@ -78,7 +78,7 @@ void PrintTargetRows(const Results& results, std::ostream& out) {
       const std::string perVertexText = Format("%.1f ns per vertex", perVertex);
       if (c.sides <= 1000) {
         const double ratio = counter("_vs_floor");
-        table.AtMost(name, "<= 2 x floor", ratio, 2,
+        table.AtMost(name, "<= 0.5 x floor", ratio, 0.5,
                      Format("%.2f x floor", ratio) +
                          Format(" (%.1f us)", perVertex * static_cast<double>(c.sides) / 1000));
       } else if (c.sides == 1000000) {
@@ -105,8 +105,9 @@ void PrintTargetRows(const Results& results, std::ostream& out) {
   for (const std::int64_t sides : {3LL, 1000LL}) {
     const std::string args = "N:" + std::to_string(sides);
     const double ratio = results.Counter("ScreenTick", args, "tick_vs_floor");
-    table.AtMost("Full tick with the screen, N = " + Count(sides) + ", radius 200", "<= 2 x floor",
-                 ratio, 2,
+    const double limit = sides == 3 ? 2 : 1;
+    table.AtMost("Full tick with the screen, N = " + Count(sides) + ", radius 200",
+                 Format("<= %.0f x floor", limit), ratio, limit,
                  Format("%.2f x floor", ratio) +
                      Format(", %.2f x screen floor",
                             results.Counter("ScreenTick", args, "tick_vs_screen_floor")) +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -55,6 +56,17 @@ void Fill(std::uint32_t* first, std::ptrdiff_t count, Color color) {
 }
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::uint32_t kOpaqueWhite = kOpaque | 0xFFFFFFu;
+
+// Every write of a colour goes through these, so that ClearDrawn finds it.
+void Mark(std::uint8_t* drawn, std::ptrdiff_t i) { drawn[i >> Canvas::kTileShift] = 1; }
+
+void FillDrawn(std::uint32_t* pixels, std::uint8_t* drawn, std::ptrdiff_t first,
+               std::ptrdiff_t count, Color color) {
+  Fill(pixels + first, count, color);
+  const std::ptrdiff_t last = (first + count - 1) >> Canvas::kTileShift;
+  for (std::ptrdiff_t tile = first >> Canvas::kTileShift; tile <= last; ++tile) drawn[tile] = 1;
+}
 
 bool Inside(int64_t x, int64_t y, int64_t width, int64_t height) {
   return static_cast<std::uint64_t>(x) < static_cast<std::uint64_t>(width) &&
@@ -64,10 +76,12 @@ bool Inside(int64_t x, int64_t y, int64_t width, int64_t height) {
 // A Bresenham run of `count` pixels from index i: one major step per pixel, and a minor step
 // whenever the error reaches `wrap`. Indices, not pointers: the step after the last pixel may
 // leave the buffer.
-void PaintRun(std::uint32_t* pixels, std::ptrdiff_t i, int64_t count, std::ptrdiff_t majorStep,
-              std::ptrdiff_t minorStep, int64_t error, int64_t rise, int64_t wrap, Color color) {
+void PaintRun(std::uint32_t* pixels, std::uint8_t* drawn, std::ptrdiff_t i, int64_t count,
+              std::ptrdiff_t majorStep, std::ptrdiff_t minorStep, int64_t error, int64_t rise,
+              int64_t wrap, Color color) {
   for (; count > 0; --count) {
     pixels[i] = color;
+    Mark(drawn, i);
     i += majorStep;
     error += rise;
     if (error >= wrap) {
@@ -85,9 +99,9 @@ void PaintRun(std::uint32_t* pixels, std::ptrdiff_t i, int64_t count, std::ptrdi
 // direction, so A->B and B->A light the same pixels apart from their end points.
 // Kept out of LineTo, like PaintWideLine: their large frames would slow down the common short
 // cases that LineTo handles itself.
-__attribute__((noinline)) void PaintThinLine(std::uint32_t* pixels, int64_t width, int64_t height,
-                                             int64_t x0, int64_t y0, int64_t x1, int64_t y1,
-                                             Color color) {
+__attribute__((noinline)) void PaintThinLine(std::uint32_t* pixels, std::uint8_t* drawn,
+                                             int64_t width, int64_t height, int64_t x0, int64_t y0,
+                                             int64_t x1, int64_t y1, Color color) {
   const int64_t dx = x1 - x0, dy = y1 - y0;
   const int64_t adx = std::abs(dx), ady = std::abs(dy);
   if (adx == 0 && ady == 0) return;
@@ -101,8 +115,8 @@ __attribute__((noinline)) void PaintThinLine(std::uint32_t* pixels, int64_t widt
   const std::ptrdiff_t majorStep = xMajor ? xStep : yStep, minorStep = xMajor ? yStep : xStep;
 
   if (Inside(x0, y0, width, height) && Inside(x1, y1, width, height)) {
-    PaintRun(pixels, y0 * width + x0, length, majorStep, minorStep, length - bias, rise, wrap,
-             color);
+    PaintRun(pixels, drawn, y0 * width + x0, length, majorStep, minorStep, length - bias, rise,
+             wrap, color);
     return;
   }
 
@@ -137,7 +151,8 @@ __attribute__((noinline)) void PaintThinLine(std::uint32_t* pixels, int64_t widt
   const int64_t m = majorDown ? m0 - first : m0 + first;
   const int64_t n = minorDown ? n0 - q : n0 + q;
   const int64_t x = xMajor ? m : n, y = xMajor ? n : m;
-  PaintRun(pixels, y * width + x, last - first + 1, majorStep, minorStep, error, rise, wrap, color);
+  PaintRun(pixels, drawn, y * width + x, last - first + 1, majorStep, minorStep, error, rise, wrap,
+           color);
 }
 
 // The pixels of a wide pen (see Canvas.h) for the segment from a to b: per row the union of the
@@ -167,15 +182,106 @@ class Capsule {
 
   // The pixels of row y within [xMin, xMax] are [lo, hi]; none when lo > hi.
   void Span(int64_t y, int64_t xMin, int64_t xMax, int64_t& lo, int64_t& hi) const {
-    T l = T{xMax} + 1, h = T{xMin} - 1;
-    const auto take = [&](T a, T b) {
-      a = std::max(a, T{xMin});
-      b = std::min(b, T{xMax});
-      if (a <= b) {
-        l = std::min(l, a);
-        h = std::max(h, b);
+    Union span(xMin, xMax);
+    Disks(y, span);
+    T uLo = T{xMin} - ax_, uHi = T{xMax} - ax_;
+    if (l2_ != 0 && Band(T{y} - ay_, uLo, uHi)) span.Take(ax_ + uLo, ax_ + uHi);
+    lo = static_cast<int64_t>(span.lo);
+    hi = static_cast<int64_t>(span.hi);
+  }
+
+  // Span for the rows top to bottom in turn, paint(y, lo, hi) for each that has pixels. A long
+  // line's rows are mostly band: its bounds are stepped from row to row, not divided anew.
+  template <typename Paint>
+  void Spans(int64_t top, int64_t bottom, int64_t xMin, int64_t xMax, Paint&& paint) const {
+    // The bounds of Band, each (n + step * (y - top)) / m rounded down, m > 0.
+    const T yy0 = T{top} - ay_, c0 = 2 * yy0 * dx_, p0 = -yy0 * dy_;
+    Stepper distanceLo, distanceHi, endsLo, endsHi;
+    if (dy_ > 0) {
+      distanceLo = Stepper::Ceil(c0 - minusSide_, 2 * dx_, 2 * dy_);
+      distanceHi = Stepper::Floor(c0 + plusSide_, 2 * dx_, 2 * dy_);
+    } else if (dy_ < 0) {
+      distanceLo = Stepper::Ceil(-c0 - plusSide_, -2 * dx_, -2 * dy_);
+      distanceHi = Stepper::Floor(minusSide_ - c0, -2 * dx_, -2 * dy_);
+    }
+    if (dx_ > 0) {
+      endsLo = Stepper::Ceil(p0, -dy_, dx_);
+      endsHi = Stepper::Floor(p0 + l2_, -dy_, dx_);
+    } else if (dx_ < 0) {
+      endsLo = Stepper::Ceil(-p0 - l2_, dy_, -dx_);
+      endsHi = Stepper::Floor(-p0, dy_, -dx_);
+    }
+    for (int64_t y = top; y <= bottom; ++y) {
+      Union span(xMin, xMax);
+      Disks(y, span);
+      if (l2_ != 0) {
+        const T yy = T{y} - ay_;
+        T uLo = T{xMin} - ax_, uHi = T{xMax} - ax_;
+        bool inside = true;
+        if (dy_ != 0) {
+          uLo = std::max(uLo, distanceLo.q);
+          uHi = std::min(uHi, distanceHi.q);
+        } else {
+          const T c = 2 * yy * dx_;
+          inside = c <= minusSide_ && -c <= plusSide_;
+        }
+        if (dx_ != 0) {
+          uLo = std::max(uLo, endsLo.q);
+          uHi = std::min(uHi, endsHi.q);
+        } else {
+          const T p = -yy * dy_;
+          inside = inside && p <= 0 && p + l2_ >= 0;
+        }
+        if (inside && uLo <= uHi) span.Take(ax_ + uLo, ax_ + uHi);
+        distanceLo.Step();
+        distanceHi.Step();
+        endsLo.Step();
+        endsHi.Step();
       }
-    };
+      if (span.lo <= span.hi)
+        paint(y, static_cast<int64_t>(span.lo), static_cast<int64_t>(span.hi));
+    }
+  }
+
+ private:
+  // The union of intervals within [xMin, xMax], known to be one interval.
+  struct Union {
+    Union(int64_t xMin, int64_t xMax) : min(xMin), max(xMax), lo(T{xMax} + 1), hi(T{xMin} - 1) {}
+    void Take(T a, T b) {
+      a = std::max(a, min);
+      b = std::min(b, max);
+      if (a <= b) {
+        lo = std::min(lo, a);
+        hi = std::max(hi, b);
+      }
+    }
+    T min, max, lo, hi;
+  };
+
+  // floor(n / m) for n growing by `step` at a time, m > 0, exactly.
+  struct Stepper {
+    T q = 0, r = 0, qStep = 0, rStep = 0, m = 1;
+    static Stepper Floor(T n, T step, T m) {
+      Stepper s;
+      s.m = m;
+      s.q = FloorDiv(n, m);
+      s.r = n - s.q * m;
+      s.qStep = FloorDiv(step, m);
+      s.rStep = step - s.qStep * m;
+      return s;
+    }
+    static Stepper Ceil(T n, T step, T m) { return Floor(n + m - 1, step, m); }
+    void Step() {
+      q += qStep;
+      r += rStep;
+      if (r >= m) {
+        r -= m;
+        ++q;
+      }
+    }
+  };
+
+  void Disks(int64_t y, Union& span) const {
     for (const auto& [cx, cy] : {std::pair{ax_, ay_}, std::pair{bx_, by_}}) {
       const T yy = T{y} - cy;
       // Offsets xx on the disk: 4 xx^2 <= r, but < r below the centre and right of it.
@@ -183,16 +289,11 @@ class Capsule {
       if (r >= 0) {
         const T k = Isqrt(r / 4);
         const T inside = 4 * k * k == r ? k - 1 : k;
-        take(cx - (yy > 0 ? inside : k), cx + (yy < 0 ? k : inside));
+        span.Take(cx - (yy > 0 ? inside : k), cx + (yy < 0 ? k : inside));
       }
     }
-    T uLo = T{xMin} - ax_, uHi = T{xMax} - ax_;
-    if (l2_ != 0 && Band(T{y} - ay_, uLo, uHi)) take(ax_ + uLo, ax_ + uHi);
-    lo = static_cast<int64_t>(l);
-    hi = static_cast<int64_t>(h);
   }
 
- private:
   // Narrows [uLo, uHi], u = x - ax, to the band between the end disks on row ay + yy; false
   // when the row misses it.
   bool Band(T yy, T& uLo, T& uHi) const {
@@ -228,18 +329,16 @@ class Capsule {
 };
 
 template <typename T>
-void PaintCapsule(std::uint32_t* pixels, int64_t width, int64_t height, int64_t ax, int64_t ay,
-                  int64_t bx, int64_t by, int64_t penWidth, Color color) {
-  const int64_t reach = penWidth / 2;
+void PaintCapsule(std::uint32_t* pixels, std::uint8_t* drawn, int64_t width, int64_t height,
+                  int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t penWidth, Color color) {
+  const int64_t reach = Canvas::ReachOf(static_cast<int>(penWidth));
   const int64_t top = std::max<int64_t>(0, std::min(ay, by) - reach);
   const int64_t bottom = std::min(height - 1, std::max(ay, by) + reach);
   if (top > bottom || std::max(ax, bx) + reach < 0 || std::min(ax, bx) - reach >= width) return;
   const Capsule<T> capsule(ax, ay, bx, by, penWidth);
-  for (int64_t y = top; y <= bottom; ++y) {
-    int64_t lo = 0, hi = 0;
-    capsule.Span(y, 0, width - 1, lo, hi);
-    if (lo <= hi) Fill(pixels + y * width + lo, hi - lo + 1, color);
-  }
+  capsule.Spans(top, bottom, 0, width - 1, [&](int64_t y, int64_t lo, int64_t hi) {
+    FillDrawn(pixels, drawn, y * width + lo, hi - lo + 1, color);
+  });
 }
 
 // A capsule depends only on the pen width and the segment's vector, so the short ones, which
@@ -247,7 +346,7 @@ void PaintCapsule(std::uint32_t* pixels, int64_t width, int64_t height, int64_t 
 constexpr int kShortReach = 3;  // |dx|, |dy| <= 3
 constexpr int kTableMinWidth = 2, kTableMaxWidth = 6;
 constexpr int kShortSide = 2 * kShortReach + 1;
-constexpr int kShortMaxRows = kShortReach + 2 * (kTableMaxWidth / 2) + 1;
+constexpr int kShortMaxRows = kShortReach + 2 * Canvas::ReachOf(kTableMaxWidth) + 1;
 
 struct ShortCapsule {
   int top = 0;  // first row, relative to the start point
@@ -285,8 +384,8 @@ ShortTables BuildShortTables() {
       for (int dx = -kShortReach; dx <= kShortReach; ++dx) {
         ShortCapsule& s = t.capsules[ShortIndex(w, dx, dy)];
         const Capsule<int64_t> capsule(0, 0, dx, dy, w);
-        s.top = std::min(0, dy) - w / 2;
-        s.rows = std::abs(dy) + 2 * (w / 2) + 1;
+        s.top = std::min(0, dy) - Canvas::ReachOf(w);
+        s.rows = std::abs(dy) + 2 * Canvas::ReachOf(w) + 1;
         s.addedFirst = static_cast<int>(t.added.size());
         for (int r = 0; r < s.rows; ++r) {
           const int row = s.top + r;
@@ -348,11 +447,14 @@ const AddedOffsets& AddedOffsetsFor(int64_t width) {
 
 // Most sides of a dense outline are one step long or none: the start pixel or nothing. False
 // when the line is longer.
-bool PaintOneStep(std::uint32_t* pixels, int64_t width, int64_t height, int64_t x0, int64_t y0,
-                  int64_t x1, int64_t y1, Color color) {
+bool PaintOneStep(std::uint32_t* pixels, std::uint8_t* drawn, int64_t width, int64_t height,
+                  int64_t x0, int64_t y0, int64_t x1, int64_t y1, Color color) {
   const int64_t adx = std::abs(x1 - x0), ady = std::abs(y1 - y0);
   if (adx > 1 || ady > 1) return false;
-  if ((adx | ady) != 0 && Inside(x0, y0, width, height)) pixels[y0 * width + x0] = color;
+  if ((adx | ady) != 0 && Inside(x0, y0, width, height)) {
+    pixels[y0 * width + x0] = color;
+    Mark(drawn, y0 * width + x0);
+  }
   return true;
 }
 
@@ -363,24 +465,25 @@ bool IsShort(int64_t penWidth, int64_t dx, int64_t dy) {
 
 // A short wide segment (IsShort) that lies wholly inside, from a point whose disk is on the bitmap
 // in the pen's colour already: only the pixels it adds to that disk.
-void PaintAddedToDisk(std::uint32_t* pixels, int64_t width, int64_t ax, int64_t ay, int64_t dx,
-                      int64_t dy, int64_t penWidth, Color color) {
+void PaintAddedToDisk(std::uint32_t* pixels, std::uint8_t* drawn, int64_t width, int64_t ax,
+                      int64_t ay, int64_t dx, int64_t dy, int64_t penWidth, Color color) {
   const AddedOffsets& added = AddedOffsetsFor(width);
   const auto [first, last] = added.ranges[ShortIndex(penWidth, dx, dy)];
-  std::uint32_t* start = pixels + ay * width + ax;
+  const std::ptrdiff_t start = ay * width + ax;
   const std::ptrdiff_t* const offsets = added.offsets.data();
   static_assert(AddedOffsets::kUnroll == 4);
   for (int i = first; i < last; i += 4) {
-    start[offsets[i]] = color;
-    start[offsets[i + 1]] = color;
-    start[offsets[i + 2]] = color;
-    start[offsets[i + 3]] = color;
+    for (int k = 0; k < 4; ++k) {
+      pixels[start + offsets[i + k]] = color;
+      Mark(drawn, start + offsets[i + k]);
+    }
   }
 }
 
-__attribute__((noinline)) void PaintWideLine(std::uint32_t* pixels, int64_t width, int64_t height,
-                                             int64_t ax, int64_t ay, int64_t bx, int64_t by,
-                                             int64_t penWidth, Color color) {
+__attribute__((noinline)) void PaintWideLine(std::uint32_t* pixels, std::uint8_t* drawn,
+                                             int64_t width, int64_t height, int64_t ax, int64_t ay,
+                                             int64_t bx, int64_t by, int64_t penWidth,
+                                             Color color) {
   const int64_t dx = bx - ax, dy = by - ay;
   if (IsShort(penWidth, dx, dy)) {
     const ShortCapsule& s = ShortCapsules().capsules[ShortIndex(penWidth, dx, dy)];
@@ -389,7 +492,7 @@ __attribute__((noinline)) void PaintWideLine(std::uint32_t* pixels, int64_t widt
       if (y < 0 || y >= height) continue;
       const int64_t lo = std::max<int64_t>(ax + s.lo[r], 0);
       const int64_t hi = std::min<int64_t>(ax + s.hi[r], width - 1);
-      if (lo <= hi) Fill(pixels + y * width + lo, hi - lo + 1, color);
+      if (lo <= hi) FillDrawn(pixels, drawn, y * width + lo, hi - lo + 1, color);
     }
     return;
   }
@@ -398,9 +501,9 @@ __attribute__((noinline)) void PaintWideLine(std::uint32_t* pixels, int64_t widt
   const auto small = [&](int64_t v) { return v >= -kSmall && v <= kSmall; };
   if (small(ax) && small(ay) && small(bx) && small(by) && small(width) && small(height) &&
       penWidth <= 256) {
-    PaintCapsule<int64_t>(pixels, width, height, ax, ay, bx, by, penWidth, color);
+    PaintCapsule<int64_t>(pixels, drawn, width, height, ax, ay, bx, by, penWidth, color);
   } else {
-    PaintCapsule<Int128>(pixels, width, height, ax, ay, bx, by, penWidth, color);
+    PaintCapsule<Int128>(pixels, drawn, width, height, ax, ay, bx, by, penWidth, color);
   }
 }
 
@@ -409,8 +512,8 @@ struct Box {
   int64_t left, top, right, bottom;
 };
 
-Box LineBox(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t penWidth) {
-  const int64_t reach = penWidth / 2;
+Box LineBox(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int penWidth) {
+  const int64_t reach = Canvas::ReachOf(penWidth);
   return {std::min(x0, x1) - reach, std::min(y0, y1) - reach, std::max(x0, x1) + reach,
           std::max(y0, y1) + reach};
 }
@@ -425,9 +528,11 @@ bool Misses(const Box& box, int64_t width, int64_t height) {
 Canvas::Canvas(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)),
+      drawn_((pixels_.size() + kTile - 1) / kTile),
+      erased_(drawn_.size()) {
   // The vector's own element-by-element fill is several times slower; windows start sooner.
-  Fill(pixels_.data(), static_cast<std::ptrdiff_t>(pixels_.size()), kOpaque | 0xFFFFFFu);
+  Fill(pixels_.data(), static_cast<std::ptrdiff_t>(pixels_.size()), kOpaqueWhite);
 }
 
 void Canvas::FillRect(const Rect& rect) {
@@ -435,13 +540,25 @@ void Canvas::FillRect(const Rect& rect) {
   const int left = std::max(rect.Left, 0), right = std::min(rect.Right, width_);
   const int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, height_);
   if (left >= right || top >= bottom) return;
-  std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(top) * width_;
+  const std::uint32_t color = kOpaque | brushColor_;
+  // White never needs clearing: the tiles drawn stay as they are.
+  std::uint8_t* drawn = color == kOpaqueWhite ? nullptr : drawn_.data();
+  std::ptrdiff_t first = static_cast<std::ptrdiff_t>(top) * width_;
   if (left == 0 && right == width_) {
-    Fill(row, static_cast<std::ptrdiff_t>(bottom - top) * width_, kOpaque | brushColor_);
+    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(bottom - top) * width_;
+    if (drawn) {
+      FillDrawn(pixels_.data(), drawn, first, count, color);
+    } else {
+      Fill(pixels_.data() + first, count, color);
+    }
     return;
   }
-  for (int y = top; y < bottom; ++y, row += width_) {
-    Fill(row + left, right - left, kOpaque | brushColor_);
+  for (int y = top; y < bottom; ++y, first += width_) {
+    if (drawn) {
+      FillDrawn(pixels_.data(), drawn, first + left, right - left, color);
+    } else {
+      Fill(pixels_.data() + first + left, right - left, color);
+    }
   }
 }
 
@@ -453,20 +570,21 @@ void Canvas::MoveTo(std::int32_t x, std::int32_t y) {
 
 void Canvas::LineTo(std::int32_t x, std::int32_t y) {
   std::uint32_t* pixels = pixels_.data();
+  std::uint8_t* drawn = drawn_.data();
   const std::uint32_t ink = kOpaque | penColor_;
   if (penWidth_ == 1) {
-    if (!PaintOneStep(pixels, width_, height_, penX_, penY_, x, y, ink) &&
+    if (!PaintOneStep(pixels, drawn, width_, height_, penX_, penY_, x, y, ink) &&
         !Misses(LineBox(penX_, penY_, x, y, 1), width_, height_)) {
-      PaintThinLine(pixels, width_, height_, penX_, penY_, x, y, ink);
+      PaintThinLine(pixels, drawn, width_, height_, penX_, penY_, x, y, ink);
     }
   } else if (!(endDiskPainted_ && x == penX_ && y == penY_)) {
     const Box box = LineBox(penX_, penY_, x, y, penWidth_);
     const int64_t dx = int64_t{x} - penX_, dy = int64_t{y} - penY_;
     if (endDiskPainted_ && IsShort(penWidth_, dx, dy) && box.left >= 0 && box.right < width_ &&
         box.top >= 0 && box.bottom < height_) {
-      PaintAddedToDisk(pixels, width_, penX_, penY_, dx, dy, penWidth_, ink);
+      PaintAddedToDisk(pixels, drawn, width_, penX_, penY_, dx, dy, penWidth_, ink);
     } else if (!Misses(box, width_, height_)) {
-      PaintWideLine(pixels, width_, height_, penX_, penY_, x, y, penWidth_, ink);
+      PaintWideLine(pixels, drawn, width_, height_, penX_, penY_, x, y, penWidth_, ink);
     }
     // A line that misses the bitmap has no pixel of its end disk there either: painted as well.
     endDiskPainted_ = true;
@@ -482,8 +600,107 @@ Color Canvas::Pixel(std::int32_t x, std::int32_t y) const {
 
 void Canvas::SetPixel(std::int32_t x, std::int32_t y, Color color) {
   if (!Inside(x, y, width_, height_)) return;
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = kOpaque | color;
+  const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(y) * width_ + x;
+  pixels_[static_cast<std::size_t>(i)] = kOpaque | color;
+  Mark(drawn_.data(), i);
   endDiskPainted_ = false;
+}
+
+namespace {
+
+// Calls visit(first, end) for each run of consecutive tiles [first, end) marked in `a` or `b`
+// (of equal size), in increasing order. Most tiles are not marked: they are skipped eight at a
+// time.
+template <typename Visit>
+void ForEachMarkedRun(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                      Visit&& visit) {
+  const std::size_t size = a.size();
+  const auto marked = [&](std::size_t tile) { return (a[tile] | b[tile]) != 0; };
+  std::size_t tile = 0;
+  while (tile < size) {
+    if (tile + 8 <= size) {
+      std::uint64_t wa = 0, wb = 0;
+      std::memcpy(&wa, a.data() + tile, 8);
+      std::memcpy(&wb, b.data() + tile, 8);
+      const std::uint64_t w = wa | wb;
+      if (w == 0) {
+        tile += 8;
+        continue;
+      }
+      // The lowest address is the lowest byte on a little-endian machine only.
+      if constexpr (std::endian::native == std::endian::little) {
+        tile += static_cast<std::size_t>(std::countr_zero(w)) / 8;
+      }
+    }
+    if (!marked(tile)) {
+      ++tile;
+      continue;
+    }
+    std::size_t end = tile + 1;
+    while (end < size && marked(end)) ++end;
+    visit(tile, end);
+    tile = end;
+  }
+}
+
+}  // namespace
+
+void Canvas::ClearDrawn() {
+  erased_.swap(drawn_);
+  std::fill(drawn_.begin(), drawn_.end(), std::uint8_t{0});
+  const auto size = static_cast<std::ptrdiff_t>(pixels_.size());
+  ForEachMarkedRun(erased_, erased_, [&](std::size_t first, std::size_t end) {
+    const auto from = static_cast<std::ptrdiff_t>(first) * kTile;
+    const auto to = std::min(static_cast<std::ptrdiff_t>(end) * kTile, size);
+    Fill(pixels_.data() + from, to - from, kOpaqueWhite);
+  });
+  endDiskPainted_ = false;
+}
+
+std::vector<Rect> Canvas::ChangedRects(int rows) const {
+  std::vector<Rect> rects;
+  if (width_ == 0 || height_ == 0) return rects;
+  rows = std::max(rows, 1);
+  const int columns = (width_ + kTile - 1) / kTile;
+  std::vector<std::uint8_t> band(static_cast<std::size_t>(columns));
+  int bandTop = -1;
+  const auto flush = [&] {
+    if (bandTop < 0) return;
+    const int bottom = std::min(bandTop + rows, height_);
+    for (int c = 0; c < columns; ++c) {
+      if (!band[c]) continue;
+      int end = c + 1;
+      while (end < columns && band[end]) ++end;
+      rects.push_back({c * kTile, bandTop, std::min(end * kTile, width_), bottom});
+      std::fill(band.begin() + c, band.begin() + end, std::uint8_t{0});
+      c = end;
+    }
+  };
+  // The runs come in increasing order: the row is found by stepping, never by dividing.
+  const auto size = static_cast<std::int64_t>(pixels_.size());
+  int y = 0;
+  std::int64_t rowStart = 0;
+  ForEachMarkedRun(erased_, drawn_, [&](std::size_t firstTile, std::size_t endTile) {
+    std::int64_t first = static_cast<std::int64_t>(firstTile) * kTile;
+    const std::int64_t end =
+        std::min<std::int64_t>(static_cast<std::int64_t>(endTile) * kTile, size);
+    while (first < end) {
+      while (first >= rowStart + width_) {
+        ++y;
+        rowStart += width_;
+      }
+      if (y >= bandTop + rows || bandTop < 0) {
+        flush();
+        bandTop = y - y % rows;
+      }
+      const auto x0 = static_cast<int>(first - rowStart);
+      const auto x1 = static_cast<int>(std::min(end, rowStart + width_) - 1 - rowStart);
+      std::fill(band.begin() + x0 / kTile, band.begin() + x1 / kTile + 1, std::uint8_t{1});
+      first = rowStart + x1 + 1;
+    }
+  });
+  flush();
+  return rects;
 }
 
 }  // namespace velkotvar::platform

@@ -17,6 +17,11 @@ struct Rect {
 // ends), half-open: a centre at exactly w / 2 counts only when it lies above the segment's point
 // nearest to it, or level with that point and to its left. So a horizontal or vertical stretch is
 // exactly w pixels across, and the pixels do not depend on the direction the line is drawn in.
+//
+// The canvas remembers which pixels anything but a white fill has written to, in tiles of
+// kTile consecutive pixels of the buffer, so that every pixel that is not white lies in a
+// remembered tile. Filling just those tiles white (ClearDrawn) is then the same as filling the
+// whole bitmap white, at the cost of what was drawn rather than of the bitmap.
 class Canvas {
  public:
   Canvas(int width, int height);  // all white; pen black 1 px; brush solid white
@@ -34,8 +39,9 @@ class Canvas {
     endDiskPainted_ = false;
   }
   int PenWidth() const { return penWidth_; }
-  // How far the pen paints beyond a line's end points, in either direction.
-  int PenReach() const { return penWidth_ / 2; }
+  // How far a pen of this width paints beyond a line's end points, in x and in y.
+  static constexpr int ReachOf(int penWidth) { return penWidth / 2; }
+  int PenReach() const { return ReachOf(penWidth_); }
   void SetBrushColor(Color color) { brushColor_ = color & 0xFFFFFFu; }
   Color BrushColor() const { return brushColor_; }
 
@@ -47,10 +53,23 @@ class Canvas {
   // Row-major, 0xFFRRGGBB: a window buffer with an alpha channel (Wayland's) shows it opaque.
   const std::uint32_t* Bits() const { return pixels_.data(); }
 
+  static constexpr int kTileShift = 4;
+  static constexpr int kTile = 1 << kTileShift;  // pixels, row-major, a tile may span two rows
+  // Fills white every tile written since the last ClearDrawn; ChangedRects still knows them.
+  void ClearDrawn();
+  // Where the last ClearDrawn and the drawing since may have changed pixels: rectangles whose
+  // union holds every tile written before that ClearDrawn and every tile written since. In bands
+  // of `rows` rows from the top (the last one may be shorter), each band's rectangles from left
+  // to right and apart, each made of whole columns kTile pixels wide (the last one cut at the
+  // bitmap's right edge).
+  std::vector<Rect> ChangedRects(int rows) const;
+
  private:
   int width_;
   int height_;
   std::vector<std::uint32_t> pixels_;
+  std::vector<std::uint8_t> drawn_;   // per tile: written since the last ClearDrawn
+  std::vector<std::uint8_t> erased_;  // per tile: filled white by the last ClearDrawn
   Color penColor_ = 0x000000;
   int penWidth_ = 1;
   Color brushColor_ = 0xFFFFFF;

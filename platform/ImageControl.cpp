@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 #include <cmath>
 
@@ -26,6 +28,18 @@ void ImageControl::MakeCanvas(int width, int height) {
   // Format_RGB32 wants 0xFF in the top byte: a buffer with alpha copies it as it stands.
   view_ = QImage(reinterpret_cast<const uchar*>(canvas_->Bits()), canvas_->Width(),
                  canvas_->Height(), canvas_->Width() * 4, QImage::Format_RGB32);
+}
+
+void ImageControl::RepaintChanged() {
+  // Each rectangle costs the window system a copy of its own: bands of 32 rows keep a tick of a
+  // polygon of radius 200 to a few dozen of them, most a column or two of tiles wide.
+  constexpr int kBandRows = 32;
+  // In the order ChangedRects gives them, each goes on at the end of the region: no general union.
+  QRegion region;
+  for (const Rect& r : Canvas().ChangedRects(kBandRows)) {
+    region += QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  }
+  if (!region.isEmpty()) repaint(region);
 }
 
 void ImageControl::setPicture(const QString& path) {
@@ -61,13 +75,16 @@ void ImageControl::ShowJpeg() {
   }
 }
 
-void ImageControl::paintEvent(QPaintEvent*) {
+void ImageControl::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (jpeg_ && view_.isNull()) ShowJpeg();
   if (view_.width() < width() || view_.height() < height()) {
     painter.fillRect(rect(), palette().window());
   }
-  if (!view_.isNull()) painter.drawImage(0, 0, view_);
+  if (view_.isNull()) return;
+  // Rectangle by rectangle: each is a plain copy, where one drawing clipped to the whole region
+  // takes the slow path for complex clips.
+  for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), view_, r);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event) { ReportPress(event); }

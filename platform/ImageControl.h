@@ -31,6 +31,9 @@ class ImageControl : public QWidget {
   QString jpegPicture() const { return jpegPath_; }
   void setJpegPicture(const QString& path);
   bool JpegDecoded() const { return jpeg_ && jpeg_->IsDecoded(); }
+  // Shows at once, before returning, the pixels that the canvas's last ClearDrawn and the drawing
+  // since may have changed (Canvas::ChangedRects), and no more than a few rows around them.
+  void RepaintChanged();
 
  signals:
   void MouseDown(Qt::MouseButton button, int x, int y);

@@ -133,14 +133,10 @@ void TForm1::Oprograme1Click() {
 }
 
 void TForm1::PaintVertices(const velkotvar::VertexSequence& vertices) {
-  const auto drawn = velkotvar::StrokeOutline(ui_->Image1->Canvas(), vertices);
+  velkotvar::StrokeOutline(ui_->Image1->Canvas(), vertices);
   // Reach the screen before the handler returns, not with some later paint. Only where the
   // previous outline was and where this one is can a pixel have changed.
-  const auto area = [](const velkotvar::platform::Rect& r) {
-    return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
-  };
-  ui_->Image1->repaint(area(drawn).united(area(shownOutline_)));
-  shownOutline_ = drawn;
+  ui_->Image1->RepaintChanged();
   DescribeSurface();
 }
 

@@ -53,5 +53,4 @@ class TForm1 : public QMainWindow {
   velkotvar::platform::WindowTimer* timer1_;
   velkotvar::PolygonState state_;
   QWidget* aboutWindow_ = nullptr;
-  velkotvar::platform::Rect shownOutline_{0, 0, 0, 0};  // what the screen shows of the last outline
 };

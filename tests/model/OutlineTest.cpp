@@ -24,13 +24,16 @@ bool SamePixels(const platform::Canvas& a, const platform::Canvas& b) {
 }
 
 // Sides far outside the canvas may be left out, but never a pixel, and the pen ends where the
-// plain calls leave it.
+// plain calls leave it. One canvas strokes every outline in turn, with another pen each time:
+// clearing only what the one before drew must leave what a white fill leaves.
 TEST(StrokeOutline, PaintsWhatThePlainSidesPaint) {
   std::mt19937 random(5);
   std::uniform_int_distribution<int> kind(0, 3), count(1, 40), width(1, 6), near(-20, 70),
       step(-3, 3);
   std::uniform_int_distribution<std::int32_t> any(std::numeric_limits<std::int32_t>::min(),
                                                   std::numeric_limits<std::int32_t>::max());
+  std::uniform_int_distribution<platform::Color> color(0, 0xFFFFFE);
+  platform::Canvas stroked(50, 40);
   for (int trial = 0; trial < 5000; ++trial) {
     std::vector<VertexPoint> vertices(count(random));
     VertexPoint last{near(random), near(random)};
@@ -51,23 +54,16 @@ TEST(StrokeOutline, PaintsWhatThePlainSidesPaint) {
       }
       last = vertex;
     }
-    platform::Canvas stroked(50, 40), plain(50, 40);
+    platform::Canvas plain(50, 40);
     const int penWidth = width(random);
+    const platform::Color penColor = color(random);
     stroked.SetPenWidth(penWidth);
     plain.SetPenWidth(penWidth);
-    stroked.SetPenColor(0x123456);
-    plain.SetPenColor(0x123456);
-    const platform::Rect bounds = StrokeOutline(stroked, vertices);
+    stroked.SetPenColor(penColor);
+    plain.SetPenColor(penColor);
+    StrokeOutline(stroked, vertices);
     PlainOutline(plain, vertices);
     ASSERT_TRUE(SamePixels(stroked, plain)) << "trial " << trial;
-    for (int y = 0; y < 40; ++y) {
-      for (int x = 0; x < 50; ++x) {
-        const bool inside =
-            x >= bounds.Left && x < bounds.Right && y >= bounds.Top && y < bounds.Bottom;
-        ASSERT_TRUE(inside || stroked.Pixel(x, y) == 0xFFFFFF)
-            << "trial " << trial << ": (" << x << ", " << y << ") outside the bounds";
-      }
-    }
     const VertexPoint next{near(random), near(random)};
     for (auto* canvas : {&stroked, &plain}) {
       canvas->LineTo(next.X, next.Y);

@@ -45,13 +45,13 @@ platform::Canvas PenCanvas(int pen) {
   return canvas;
 }
 
-// Strokes the polygon both ways and compares every pixel, the bounds and where the pen ends.
+// Strokes the polygon both ways and compares every pixel and where the pen ends.
 testing::AssertionResult StrokesAlike(const Polygon& p) {
   const VertexSequence sequence = Sequence(p);
   std::vector<VertexPoint> all(sequence.size());
   sequence.Maths().Place(all, 0);
   platform::Canvas visible = PenCanvas(p.pen), every = PenCanvas(p.pen);
-  const platform::Rect bounds = StrokeOutline(visible, sequence);
+  StrokeOutline(visible, sequence);
   StrokeOutline(every, all);
   for (int y = 0; y < Height; ++y) {
     for (int x = 0; x < Width; ++x) {
@@ -59,11 +59,6 @@ testing::AssertionResult StrokesAlike(const Polygon& p) {
       if (got != want) {
         return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
                                            << got << ", every side gives " << want;
-      }
-      const bool inside = x >= bounds.Left && x < bounds.Right && y >= bounds.Top &&
-                          y < bounds.Bottom;
-      if (!inside && got != 0xFFFFFF) {
-        return testing::AssertionFailure() << "(" << x << ", " << y << ") outside the bounds";
       }
     }
   }

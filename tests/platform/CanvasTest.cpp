@@ -468,5 +468,133 @@ TEST(CanvasTest, PixelOutsideTheBitmapIsAllOnesAndIgnoresWrites) {
   EXPECT_EQ(Canvas(0, 0).Pixel(0, 0), 0xFFFFFFFFu);
 }
 
+// Anything but a white fill: lines with every pen, colour and reach, fills and single pixels.
+void DrawAnything(Canvas& canvas, std::mt19937& random) {
+  std::uniform_int_distribution<int> what(0, 9), width(1, 6), step(-3, 3);
+  std::uniform_int_distribution<std::int32_t> near(-20,
+                                                   std::max(canvas.Width(), canvas.Height()) + 20),
+      any(kMin, kMax);
+  std::uniform_int_distribution<Color> color(0, 0xFFFFFF);
+  const int n = std::uniform_int_distribution<int>(1, 30)(random);
+  std::int32_t x = near(random), y = near(random);
+  for (int i = 0; i < n; ++i) {
+    switch (what(random)) {
+      case 0:
+        canvas.SetPenWidth(width(random));
+        canvas.SetPenColor(color(random));
+        break;
+      case 1:
+        canvas.SetBrushColor(what(random) < 5 ? kWhite : color(random));
+        canvas.FillRect({near(random), near(random), near(random), near(random)});
+        break;
+      case 2:
+        canvas.SetPixel(near(random), near(random), color(random));
+        break;
+      case 3:
+        x = any(random), y = any(random);
+        canvas.LineTo(x, y);
+        break;
+      case 4:
+        x = near(random), y = near(random);
+        canvas.MoveTo(x, y);
+        break;
+      default:
+        x += step(random), y += step(random);
+        canvas.LineTo(x, y);
+        break;
+    }
+  }
+}
+
+// Bitmaps narrower than a tile, and rows that do not end where a tile does.
+constexpr int kSizes[][2] = {{kW, kH}, {5, 7}, {1, 9}, {33, 2}, {16, 16}, {61, 17}};
+
+TEST(CanvasTest, ClearDrawnLeavesWhatAWhiteFillLeaves) {
+  std::mt19937 random(7);
+  for (const auto& [w, h] : kSizes) {
+    Canvas canvas(w, h);
+    for (int trial = 0; trial < 1000; ++trial) {
+      const int rounds = std::uniform_int_distribution<int>(1, 3)(random);
+      for (int r = 0; r < rounds; ++r) DrawAnything(canvas, random);
+      canvas.ClearDrawn();
+      ASSERT_EQ(Diff(Image(canvas), Image(w, h)), "") << w << 'x' << h << ", trial " << trial;
+    }
+  }
+}
+
+// The rectangles hold every pixel that the clearing and the drawing after it changed, in bands
+// as the ui's window system wants them.
+TEST(CanvasTest, ChangedRectsHoldEveryChangedPixelInBands) {
+  std::mt19937 random(11);
+  for (const auto& [w, h] : kSizes) {
+    Canvas canvas(w, h);
+    for (int trial = 0; trial < 500; ++trial) {
+      const int rows = std::uniform_int_distribution<int>(1, 9)(random);
+      SCOPED_TRACE(testing::Message() << w << 'x' << h << ", trial " << trial << ", rows " << rows);
+      DrawAnything(canvas, random);
+      const Image before(canvas);
+      canvas.ClearDrawn();
+      DrawAnything(canvas, random);
+      const Image after(canvas);
+      const std::vector<Rect> rects = canvas.ChangedRects(rows);
+      std::vector<int> covered(static_cast<std::size_t>(w) * h);
+      for (std::size_t i = 0; i < rects.size(); ++i) {
+        const Rect& r = rects[i];
+        ASSERT_TRUE(r.Left >= 0 && r.Left < r.Right && r.Right <= w);
+        ASSERT_EQ(r.Top % rows, 0);
+        ASSERT_EQ(r.Bottom, std::min(r.Top + rows, h));
+        if (i > 0) {
+          const Rect& p = rects[i - 1];
+          ASSERT_TRUE(p.Top < r.Top || (p.Top == r.Top && p.Right < r.Left)) << "not apart";
+        }
+        for (int y = r.Top; y < r.Bottom; ++y)
+          for (int x = r.Left; x < r.Right; ++x) ++covered[y * w + x];
+      }
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          ASSERT_TRUE(covered[y * w + x] == 1 ||
+                      before.pixels[y * w + x] == after.pixels[y * w + x])
+              << "(" << x << ", " << y << ") changed outside";
+    }
+  }
+}
+
+// A thin ring's rectangles follow the ring: the middle of it, never drawn, is not among them.
+TEST(CanvasTest, ChangedRectsStayNearWhatWasDrawn) {
+  Canvas canvas(200, 150);
+  const std::vector<Point> ring{{20, 20}, {180, 20}, {180, 130}, {20, 130}, {20, 20}};
+  for (const int width : {1, 6}) {
+    canvas.SetPenWidth(width);
+    canvas.MoveTo(ring[0].x, ring[0].y);
+    for (const Point& p : ring) canvas.LineTo(p.x, p.y);
+    canvas.ClearDrawn();
+    canvas.MoveTo(ring[0].x + 3, ring[0].y + 2);
+    for (const Point& p : ring) canvas.LineTo(p.x + 3, p.y + 2);
+    for (const Rect& r : canvas.ChangedRects(8)) {
+      EXPECT_FALSE(r.Left <= 100 && 100 < r.Right && r.Top <= 75 && 75 < r.Bottom)
+          << "pen " << width << ": " << r.Left << ',' << r.Top << ',' << r.Right << ',' << r.Bottom;
+    }
+  }
+  canvas.ClearDrawn();
+  canvas.ClearDrawn();
+  EXPECT_TRUE(canvas.ChangedRects(8).empty()) << "nothing was drawn or cleared";
+}
+
+TEST(CanvasTest, PenReachIsHalfTheWidthRoundedDown) {
+  const int widths[][2] = {{1, 0}, {2, 1}, {3, 1}, {6, 3}};
+  Canvas canvas(kW, kH);
+  for (const auto& [width, reach] : widths) {
+    canvas.SetPenWidth(width);
+    EXPECT_EQ(canvas.PenReach(), reach);
+    // A vertical line from (20, 10) to (20, 20): the pen reaches that far left, no further.
+    canvas.SetBrushColor(kWhite);
+    canvas.FillRect({0, 0, kW, kH});
+    canvas.MoveTo(20, 10);
+    canvas.LineTo(20, 20);
+    EXPECT_EQ(canvas.Pixel(20 - reach, 15), 0x000000u) << width;
+    EXPECT_EQ(canvas.Pixel(20 - reach - 1, 15), kWhite) << width;
+  }
+}
+
 }  // namespace
 }  // namespace velkotvar::platform

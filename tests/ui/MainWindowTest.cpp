@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -13,6 +14,7 @@
 #include "MainWindowDriver.h"
 #include "Outlines.h"
 #include "Pixels.h"
+#include "model/Outline.h"
 #include "platform/Application.h"
 #include "platform/ImageControl.h"
 #include "platform/WindowTimer.h"
@@ -22,6 +24,34 @@ using velkotvar::platform::ImageControl;
 using velkotvar::platform::WindowTimer;
 
 using namespace pixels;
+
+// The state's outline stroked with the surface's pen on a new, all white bitmap.
+QImage FreshOutline(const velkotvar::platform::Canvas& surface,
+                    const velkotvar::PolygonState& state) {
+  velkotvar::platform::Canvas fresh(surface.Width(), surface.Height());
+  fresh.SetPenColor(surface.PenColor());
+  fresh.SetPenWidth(surface.PenWidth());
+  velkotvar::StrokeOutline(fresh, state.Vertices);
+  return QImage(reinterpret_cast<const uchar*>(fresh.Bits()), fresh.Width(), fresh.Height(),
+                fresh.Width() * 4, QImage::Format_RGB32)
+      .copy();
+}
+
+// The regions of the paint events a widget receives.
+class PaintRegions : public QObject {
+ public:
+  explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
+  const QList<QRegion>& Seen() const { return seen_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) seen_ << static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+
+ private:
+  QList<QRegion> seen_;
+};
 
 class MainWindowTest : public QObject, MainWindowDriver {
   Q_OBJECT
@@ -193,6 +223,119 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY(WaitTicks(ticks, 7, 3000));
     Click("Button3");
     QCOMPARE(OnScreen(image), Surface());
+  }
+
+  // Every paint clears only what the outline before it drew and shows only what changed: after
+  // every tick and every "Spracuj udaje", the surface must be the new outline stroked on white
+  // and the screen must show exactly the surface, whatever changed in between.
+  void screenShowsTheFreshOutlineAfterEveryChange_data() {
+    QTest::addColumn<QString>("radius");
+    QTest::addColumn<QString>("sides");
+    QTest::addColumn<QPoint>("centre");  // a click on the surface; (-1, -1): none
+    QTest::addColumn<int>("width");      // of the pen at the start
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("changedRadius");  // for "process"
+    const QPoint none(-1, -1);
+    QTest::newRow("colour") << "200"
+                            << "5" << none << 1 << "colour"
+                            << "";
+    QTest::newRow("wider") << "200"
+                           << "7" << none << 1 << "wider"
+                           << "";
+    QTest::newRow("narrower") << "150"
+                              << "1000" << none << 6 << "narrower"
+                              << "";
+    QTest::newRow("process while rotating") << "200"
+                                            << "9" << none << 3 << "process"
+                                            << "60";
+    QTest::newRow("partly outside") << "200"
+                                    << "6" << QPoint(20, 30) << 6 << "colour"
+                                    << "";
+    QTest::newRow("partly outside, narrower") << "300"
+                                              << "1000" << QPoint(480, 470) << 6 << "narrower"
+                                              << "";
+    // A square of radius 1,000 about the middle has its sides 707 pixels away from it.
+    QTest::newRow("wholly outside, then in") << "1000"
+                                             << "4" << none << 4 << "process"
+                                             << "100";
+    QTest::newRow("in, then wholly outside") << "100"
+                                             << "4" << none << 5 << "process"
+                                             << "1000";
+    QTest::newRow("radius 2,000,000,000, then in") << "2000000000"
+                                                   << "3" << none << 2 << "process"
+                                                   << "100";
+  }
+
+  void screenShowsTheFreshOutlineAfterEveryChange() {
+    QFETCH(QString, radius);
+    QFETCH(QString, sides);
+    QFETCH(QPoint, centre);
+    QFETCH(int, width);
+    QFETCH(QString, change);
+    QFETCH(QString, changedRadius);
+    auto* image = Find<ImageControl>("Image1");
+    auto* slider = Find<QSlider>("TrackBar1");
+    slider->setSliderPosition(width);
+    slider->triggerAction(QAbstractSlider::SliderMove);
+    QCOMPARE(image->Canvas().PenWidth(), width);
+    SetInputs("7", "10", radius, sides);
+    if (centre.x() >= 0) QTest::mouseClick(image, Qt::LeftButton, {}, centre);
+    QStringList faults;
+    int checks = 0;
+    const auto check = [&](const char* when) {
+      ++checks;
+      const QImage surface = Surface();
+      if (surface != FreshOutline(image->Canvas(), State()))
+        faults << QStringLiteral("surface %1").arg(when);
+      if (OnScreen(image) != surface) faults << QStringLiteral("screen %1").arg(when);
+    };
+    Click("Button1");
+    check("after the first outline");
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    // Connected after the window's own handler: runs once the tick has painted.
+    connect(Timer(), &WindowTimer::Timer, image, [&] { check("after a tick"); });
+    Click("Button2");
+    QVERIFY(WaitTicks(ticks, 3, 3000));
+    if (change == "colour") {
+      QTest::mouseClick(Find<ImageControl>("Image2"), Qt::LeftButton, {}, QPoint(28, 184));
+      QCOMPARE(image->Canvas().PenColor(), 0xFF0000u);
+    } else if (change == "wider" || change == "narrower") {
+      slider->triggerAction(change == "wider" ? QAbstractSlider::SliderToMaximum
+                                              : QAbstractSlider::SliderToMinimum);
+      QCOMPARE(image->Canvas().PenWidth(), change == "wider" ? 6 : 1);
+    } else {
+      Edit("Edit2")->setText(changedRadius);
+      Click("Button1");
+      check("after processing while rotating");
+      QCOMPARE(State().Radius, changedRadius.toInt());
+    }
+    QVERIFY(WaitTicks(ticks, 6, 3000));
+    Click("Button3");
+    check("after the rotation");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
+    QVERIFY(checks >= 8);
+  }
+
+  // A tick hands the window system only the strips around the old and the new outline, not their
+  // bounding boxes: the middle of a many-sided polygon is never repainted.
+  void ticksRepaintOnlyAroundTheOutline() {
+    auto* image = Find<ImageControl>("Image1");
+    SetInputs("1", "10", "200", "1000");
+    Click("Button1");
+    QSignalSpy ticks(Timer(), &WindowTimer::Timer);
+    PaintRegions regions(image);
+    Click("Button2");
+    QVERIFY(WaitTicks(ticks, 4, 3000));
+    Click("Button3");
+    QVERIFY(regions.Seen().size() >= 4);
+    const QPoint middle(250, 481 - 250);
+    for (const QRegion& region : regions.Seen()) {
+      QVERIFY(!region.isEmpty());
+      QVERIFY(!region.contains(middle));
+      // Yet the whole outline: its lowest and its rightmost points.
+      QVERIFY(region.contains(QPoint(250, 481 - 50)));
+      QVERIFY(region.contains(QPoint(450, 481 - 250)));
+    }
   }
 
   void clickMovesTheCentreOnlyOnTheNextPaint() {
