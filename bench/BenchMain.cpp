@@ -7,7 +7,7 @@
 
 #include "bench/Results.h"
 #include "bench/Targets.h"
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

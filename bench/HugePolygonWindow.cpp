@@ -18,8 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/WindowTimer.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/WindowTimer.h"
 #include "ui/Program.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "bench/CpuWhileRunning.h"
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 #include "ui/Program.h"
 
 int main(int argc, char* argv[]) {

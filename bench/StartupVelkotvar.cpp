@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "bench/FirstPaint.h"
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 #include "ui/Program.h"
 
 int main(int argc, char* argv[]) {

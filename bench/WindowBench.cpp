@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/PairedTimes.h"
-#include "platform/ImageControl.h"
-#include "platform/WindowTimer.h"
+#include "platform/qt/ImageControl.h"
+#include "platform/qt/WindowTimer.h"
 #include "tests/ui/Controls.h"
 #include "ui/Program.h"
 

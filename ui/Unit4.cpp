@@ -1,7 +1,7 @@
 #include "ui/Unit4.h"
 
-#include "platform/FitLabels.h"
-#include "platform/OuterSize.h"
+#include "platform/qt/FitLabels.h"
+#include "platform/qt/OuterSize.h"
 #include "ui_Unit4.h"
 
 TForm4::TForm4(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm4>()) {

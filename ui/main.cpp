@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 #include "ui/Program.h"
 
 int main(int argc, char* argv[]) {

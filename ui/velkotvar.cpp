@@ -5,12 +5,12 @@
 
 #include "model/Outline.h"
 #include "model/Vertices.h"
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 #include "platform/Convert.h"
-#include "platform/Dialogs.h"
-#include "platform/FitLabels.h"
-#include "platform/OuterSize.h"
-#include "platform/WindowTimer.h"
+#include "platform/qt/Dialogs.h"
+#include "platform/qt/FitLabels.h"
+#include "platform/qt/OuterSize.h"
+#include "platform/qt/WindowTimer.h"
 #include "ui_velkotvar.h"
 
 using velkotvar::platform::RunHandler;

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <memory>
 
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 #include "ui/Program.h"
 
 class WindowManagerTest : public QObject {

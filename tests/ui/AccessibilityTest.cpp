@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "MainWindowDriver.h"
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 #include "ui/Program.h"
 
 namespace {

@@ -21,9 +21,9 @@
 #include "MainWindowDriver.h"
 #include "Outlines.h"
 #include "Pixels.h"
-#include "platform/Application.h"
-#include "platform/ImageControl.h"
-#include "platform/WindowTimer.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/ImageControl.h"
+#include "platform/qt/WindowTimer.h"
 #include "ui/velkotvar.h"
 
 using velkotvar::platform::ImageControl;

@@ -10,8 +10,8 @@
 
 #include "Controls.h"
 #include "Pixels.h"
-#include "platform/ImageControl.h"
-#include "platform/WindowTimer.h"
+#include "platform/qt/ImageControl.h"
+#include "platform/qt/WindowTimer.h"
 #include "ui/velkotvar.h"
 
 // Works the real main window as a user would and reads back what it shows. Test classes derive

@@ -10,8 +10,8 @@
 #include "Fonts.h"
 #include "Outlines.h"
 #include "Pixels.h"
-#include "platform/Application.h"
-#include "platform/ImageControl.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/ImageControl.h"
 #include "ui/Program.h"
 
 using namespace pixels;

@@ -14,9 +14,9 @@
 
 #include "Controls.h"
 #include "DialogAnswerer.h"
-#include "platform/Application.h"
-#include "platform/ImageControl.h"
-#include "platform/WindowTimer.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/ImageControl.h"
+#include "platform/qt/WindowTimer.h"
 #include "ui/Program.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/Application.h"
-#include "platform/WindowTimer.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/WindowTimer.h"
 
 using velkotvar::platform::WindowTimer;
 

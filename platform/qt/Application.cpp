@@ -1,11 +1,11 @@
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 #include <cctype>
 
-#include "platform/AccessibleRoles.h"
+#include "platform/qt/AccessibleRoles.h"
 
 namespace velkotvar::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/WindowTimer.h"
+#include "platform/qt/WindowTimer.h"
 
 namespace velkotvar::platform {
 

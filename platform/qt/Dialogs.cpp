@@ -1,10 +1,10 @@
-#include "platform/Dialogs.h"
+#include "platform/qt/Dialogs.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
 
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 
 namespace velkotvar::platform {
 

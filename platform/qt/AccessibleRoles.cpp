@@ -1,9 +1,9 @@
-#include "platform/AccessibleRoles.h"
+#include "platform/qt/AccessibleRoles.h"
 
 #include <QAccessibleWidget>
 #include <QWidget>
 
-#include "platform/ImageControl.h"
+#include "platform/qt/ImageControl.h"
 
 namespace velkotvar::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/FitLabels.h"
+#include "platform/qt/FitLabels.h"
 
 #include <QFont>
 #include <QFontMetrics>

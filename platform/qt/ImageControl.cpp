@@ -1,4 +1,4 @@
-#include "platform/ImageControl.h"
+#include "platform/qt/ImageControl.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <cmath>
 
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 
 namespace velkotvar::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/OuterSize.h"
+#include "platform/qt/OuterSize.h"
 
 #include <QEvent>
 #include <QMargins>
