@@ -8,8 +8,6 @@
 
 namespace velkotvar {
 
-__extension__ using Int128 = __int128;
-
 // The exact vertex maths takes the angle theta = fl64(fl64(i x step) + offset) (fl64: rounding to a
 // 64-bit mantissa, to nearest even). This finds theta - (i x step + offset) exactly, in integers,
 // and rounds it to a double, for 0 <= i x step < 8 with a normal step >= 2^-30 and an offset of 0

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace velkotvar {
+#include "platform/WideIntegers.h"
 
-__extension__ using UInt128 = unsigned __int128;
+namespace velkotvar {
 
 // An angle in whole turns modulo 1, as a fixed-point fraction with 128 bits: wrapping at 2^128
 // is reduction modulo 2 pi, exactly.

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/WideIntegers.h"
+
 namespace velkotvar::platform {
 namespace {
-
-__extension__ typedef __int128 Int128;
 
 using std::int64_t;
 

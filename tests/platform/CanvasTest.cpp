@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/WideIntegers.h"
+
 namespace velkotvar::platform {
 namespace {
-
-__extension__ typedef __int128 Int128;
 
 constexpr int kW = 40, kH = 30;  // not square, so swapped axes show
 constexpr Color kWhite = 0xFFFFFF, kInk = 0x123456;
