@@ -10,12 +10,13 @@
 #include "model/PolygonState.h"
 #include "model/Vertices.h"
 #include "platform/Canvas.h"
+#include "tests/support/Polygons.h"
 
 namespace velkotvar {
 namespace {
 
-constexpr int SurfaceWidth = 489;
-constexpr int SurfaceHeight = 481;
+using support::SurfaceHeight;
+using support::SurfaceWidth;
 
 void ClearSurface(platform::Canvas& canvas) {
   canvas.SetBrushColor(0xFFFFFF);
@@ -31,13 +32,7 @@ void Floor(benchmark::State& state) {
 }
 
 PolygonState Polygon(std::int64_t sides, std::int32_t radius) {
-  PolygonState polygon;
-  InitOnWindowCreate(polygon);
-  polygon.SideCount = static_cast<std::int32_t>(sides);
-  polygon.Radius = radius;
-  polygon.RotationAngle = 1;
-  polygon.RotationSpeed = 10;
-  return polygon;
+  return support::Polygon(static_cast<std::int32_t>(sides), radius);
 }
 
 // The next turned outline, computed and stroked by the code the window runs at every tick.

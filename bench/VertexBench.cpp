@@ -9,21 +9,16 @@
 #include "model/PolygonState.h"
 #include "model/Vertices.h"
 #include "model/Wrap.h"
+#include "tests/support/Polygons.h"
 
 namespace velkotvar {
 namespace {
 
-constexpr std::int32_t AreaHeight = 481;
+using support::AreaHeight;
 
 PolygonState Polygon(const benchmark::State& state) {
-  PolygonState polygon;
-  InitOnWindowCreate(polygon);
-  polygon.SideCount = static_cast<std::int32_t>(state.range(0));
-  polygon.Radius = static_cast<std::int32_t>(state.range(1));
-  polygon.RotationAngle = 1;
-  polygon.RotationSpeed = 10;
-  polygon.RotationCount = state.range(2);
-  return polygon;
+  return support::Polygon(static_cast<std::int32_t>(state.range(0)),
+                          static_cast<std::int32_t>(state.range(1)), 1, state.range(2));
 }
 
 void ReportPerVertex(benchmark::State& state) {

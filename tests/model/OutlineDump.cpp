@@ -14,11 +14,12 @@
 #include "model/ExactVertex.h"
 #include "model/PolygonState.h"
 #include "model/Vertices.h"
+#include "tests/support/Polygons.h"
 
 namespace velkotvar {
 namespace {
 
-constexpr std::int32_t AreaHeight = 481;
+using support::AreaHeight;
 constexpr std::int32_t ListedSides = 64;
 
 struct Configuration {

@@ -10,12 +10,13 @@
 #include "model/PolygonState.h"
 #include "model/Vertices.h"
 #include "platform/Canvas.h"
+#include "tests/support/Polygons.h"
 
 namespace velkotvar {
 namespace {
 
-constexpr int Width = 489;
-constexpr int Height = 481;
+constexpr int Height = support::SurfaceHeight;
+constexpr int Width = support::SurfaceWidth;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::int64_t Ticks = 200'000;  // the sanitizers make each tick about five times slower
@@ -40,13 +41,7 @@ long ResidentBytes() {
 }
 
 PolygonState Rotating() {
-  PolygonState state;
-  InitOnWindowCreate(state);
-  state.RotationAngle = 7;
-  state.RotationSpeed = 10;
-  state.Radius = 300;  // reaches past the edges, so clipping is exercised too
-  state.SideCount = 9;
-  return state;
+  return support::Polygon(9, 300, 7);  // reaches past the edges, so clipping is exercised too
 }
 
 TEST(SoakTest, MillionTicksKeepMemoryFlatAndTheLastOutlineRight) {

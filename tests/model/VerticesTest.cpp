@@ -9,6 +9,7 @@
 #include "model/Outline.h"
 #include "model/PolygonState.h"
 #include "platform/Errors.h"
+#include "tests/support/Polygons.h"
 
 namespace velkotvar {
 
@@ -16,21 +17,12 @@ void PrintTo(const VertexPoint& p, std::ostream* os) { *os << '(' << p.X << ", "
 
 namespace {
 
-constexpr std::int32_t AreaHeight = 481;
+using support::AreaHeight;
+using support::Polygon;
 using Points = std::vector<VertexPoint>;
 
 // Every vertex, read through the sequence's iterators.
 Points Listed(const VertexSequence& vertices) { return Points(vertices.begin(), vertices.end()); }
-
-PolygonState Polygon(std::int32_t sides, std::int32_t radius, std::int32_t angle = 1) {
-  PolygonState state;
-  InitOnWindowCreate(state);
-  state.SideCount = sides;
-  state.Radius = radius;
-  state.RotationAngle = angle;
-  state.RotationSpeed = 10;
-  return state;
-}
 
 struct OutlineCase {
   const char* name;
@@ -173,7 +165,7 @@ TEST(ComputeVertices, TooManySidesForA32BitSizeIsARangeError) {
                         state.Vertices[0] == VertexPoint{250, 431} &&
                         state.Vertices[268435455 / 4] == VertexPoint{450, 231};
   ComputeRotatedVertices(state, AreaHeight);
-  platform::Canvas canvas(489, 481);
+  platform::Canvas canvas(support::SurfaceWidth, support::SurfaceHeight);
   StrokeOutline(canvas, state.Vertices);
   std::exit(computed && state.RotationCount == 2 && canvas.Pixel(450, 231) == 0x000000 ? 0 : 1);
 }

@@ -13,11 +13,12 @@
 #include "model/VertexSequence.h"
 #include "model/VisibleOutline.h"
 #include "platform/Canvas.h"
+#include "tests/support/Polygons.h"
 
 namespace velkotvar {
 namespace {
 
-constexpr int Width = 489, Height = 481;
+constexpr int Width = support::SurfaceWidth, Height = support::SurfaceHeight;
 
 struct Polygon {
   std::int32_t sides, radius;

@@ -25,6 +25,7 @@
 #include "platform/qt/ImageControl.h"
 #include "platform/qt/WindowTimer.h"
 #include "ui/velkotvar.h"
+#include "tests/support/Polygons.h"
 
 using velkotvar::platform::ImageControl;
 using velkotvar::platform::WindowTimer;
@@ -33,7 +34,7 @@ using namespace pixels;
 
 namespace {
 
-constexpr int SurfacePixels = 489 * 481;
+constexpr int SurfacePixels = velkotvar::support::SurfaceWidth * velkotvar::support::SurfaceHeight;
 
 QString ConvertMessage(const QString& text) {
   return "'" + text + "' is not a valid integer value.";

@@ -19,6 +19,10 @@
 #include "platform/qt/ImageControl.h"
 #include "platform/qt/WindowTimer.h"
 #include "ui/velkotvar.h"
+#include "tests/support/Polygons.h"
+
+using velkotvar::support::SurfaceHeight;
+using velkotvar::support::SurfaceWidth;
 
 using velkotvar::platform::ImageControl;
 using velkotvar::platform::WindowTimer;
@@ -73,7 +77,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
         {"Label1", {48, 16, 97, 13}, "Zadaj  uhol otacania"},
         {"Label2", {104, 80, 38, 13}, "Polomer"},
         {"Label3", {104, 120, 37, 13}, "Zadaj N"},
-        {"Image1", {248, 24, 489, 481}, ""},
+        {"Image1", {248, 24, SurfaceWidth, SurfaceHeight}, ""},
         {"Image2", {8, 40, 33, 225}, ""},
         {"Image3", {8, 320, 41, 41}, ""},
         {"Label4", {8, 296, 54, 13}, "Farba ciary"},
@@ -135,8 +139,8 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QCOMPARE(slider->maximum(), 6);
     QCOMPARE(Readout(), QString());
     const QImage surface = Surface();
-    QCOMPARE(surface.size(), QSize(489, 481));
-    QCOMPARE(Count(surface, White), 489 * 481);
+    QCOMPARE(surface.size(), QSize(SurfaceWidth, SurfaceHeight));
+    QCOMPARE(Count(surface, White), SurfaceWidth * SurfaceHeight);
     QCOMPARE(Count(Shown(Find<ImageControl>("Image3")), Black), 41 * 41);
   }
 
@@ -148,7 +152,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QWidget* client = form_->centralWidget();
     const QImage shown = Shown(client);
     QVERIFY(shown.width() > 1000 && shown.height() > 800);
-    QVERIFY(ShowsOutline(shown.copy(248, 24, 489, 481), outlines::Triangle, Black));
+    QVERIFY(ShowsOutline(shown.copy(248, 24, SurfaceWidth, SurfaceHeight), outlines::Triangle, Black));
     const QRgb background = client->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
     for (const QRect room : {QRect(737, 0, shown.width() - 737, shown.height()),
                              QRect(0, 505, shown.width(), shown.height() - 505)})
@@ -177,7 +181,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     focused->setFocus();
     QTest::keyClick(focused, static_cast<Qt::Key>(key));
     QCOMPARE(Readout(), presses ? QStringLiteral("X: 250 Y: 250") : QString());
-    QCOMPARE(Count(Surface(), White) < 489 * 481, presses);
+    QCOMPARE(Count(Surface(), White) < SurfaceWidth * SurfaceHeight, presses);
   }
 
   void tabOrderLeavesTheSpeedBoxForLast() {
@@ -328,13 +332,13 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY(WaitTicks(ticks, 4, 3000));
     Click("Button3");
     QVERIFY(regions.Seen().size() >= 4);
-    const QPoint middle(250, 481 - 250);
+    const QPoint middle(250, SurfaceHeight - 250);
     for (const QRegion& region : regions.Seen()) {
       QVERIFY(!region.isEmpty());
       QVERIFY(!region.contains(middle));
       // Yet the whole outline: its lowest and its rightmost points.
-      QVERIFY(region.contains(QPoint(250, 481 - 50)));
-      QVERIFY(region.contains(QPoint(450, 481 - 250)));
+      QVERIFY(region.contains(QPoint(250, SurfaceHeight - 50)));
+      QVERIFY(region.contains(QPoint(450, SurfaceHeight - 250)));
     }
   }
 
@@ -394,7 +398,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     SetInputs(inputs[0], inputs[1], inputs[2], inputs[3]);
     // Nothing is redrawn while a message is open.
     DialogAnswerer answerer(
-        [&](const DialogAnswerer::Seen&) { QCOMPARE(Count(Surface(), White), 489 * 481); });
+        [&](const DialogAnswerer::Seen&) { QCOMPARE(Count(Surface(), White), SurfaceWidth * SurfaceHeight); });
     Click("Button1");
     QCOMPARE(answerer.Texts(), messages);
     for (const auto& box : answerer.Boxes()) {
@@ -442,7 +446,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QCOMPARE(box.title, QString::fromStdString(velkotvar::platform::ApplicationTitle()));
     // Rotuj stays disabled, nothing is drawn, the angle before the bad text is taken.
     QCOMPARE(EnabledStates(), QStringLiteral("000"));
-    QCOMPARE(Count(Surface(), White), 489 * 481);
+    QCOMPARE(Count(Surface(), White), SurfaceWidth * SurfaceHeight);
     QCOMPARE(Readout(), QString());
     QCOMPARE(form_->State().RotationAngle, 45);
     QCOMPARE(form_->State().Radius, 0);

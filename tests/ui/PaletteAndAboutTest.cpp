@@ -13,6 +13,10 @@
 #include "platform/qt/Application.h"
 #include "platform/qt/ImageControl.h"
 #include "ui/Program.h"
+#include "tests/support/Polygons.h"
+
+using velkotvar::support::SurfaceHeight;
+using velkotvar::support::SurfaceWidth;
 
 using namespace pixels;
 using controls::Find;
@@ -80,7 +84,7 @@ class PaletteAndAboutTest : public QObject {
     if (color != 0xFFFFFF) {
       QVERIFY(ShowsOutline(Shown(Image("Image1")), outlines::Triangle, color));
     } else {
-      QCOMPARE(Count(Shown(Image("Image1")), 0xFFFFFF), 489 * 481);  // white on white
+      QCOMPARE(Count(Shown(Image("Image1")), 0xFFFFFF), SurfaceWidth * SurfaceHeight);  // white on white
     }
   }
 
@@ -137,7 +141,7 @@ class PaletteAndAboutTest : public QObject {
     Process();
     const QImage main = Composed(&program_->Form1);
     QCOMPARE(NotOpaque(main), 0);
-    const QRect area(Image("Image1")->mapTo(&program_->Form1, QPoint(0, 0)), QSize(489, 481));
+    const QRect area(Image("Image1")->mapTo(&program_->Form1, QPoint(0, 0)), QSize(SurfaceWidth, SurfaceHeight));
     QVERIFY(ShowsOutline(main.copy(area), outlines::Triangle, 0x804000));
     AboutItem()->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(&program_->Form4));
