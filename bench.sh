@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 
 build_dir=build-bench
-install_missing "${PROGRAM_PACKAGES[@]}" libbenchmark-dev xvfb xauth
+install_missing "${PROGRAM_PACKAGES[@]}" libbenchmark-dev xvfb
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOTVAR_BENCH=ON \
   -DBUILD_TESTING=OFF >/dev/null
 nice -n 5 cmake --build "$build_dir" -j2 --target paint_bench vertex_bench startup_velkotvar \
@@ -95,6 +95,9 @@ for ((i = 0; i < cpu_rounds; ++i)); do
   small_ratios+=("$(awk -v a="$small" -v b="$floor" 'BEGIN { print (b > 0 ? a / b : 99) }')")
   large_ratios+=("$(awk -v a="$large" -v b="$floor" 'BEGIN { print (b > 0 ? a / b : 99) }')")
 done
+# The window with the most sides there can be, driven as a user would.
+huge_rows=$(DISPLAY=":$display" QT_QPA_PLATFORM=xcb BENCH_XSERVER_PID=$xvfb_pid \
+  FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf "$bench/huge_polygon_window" 2>>"$log")
 kill "$xvfb_pid" 2>/dev/null || true
 cpu_rows=$(awk -v sr="$(printf '%s\n' "${small_ratios[@]}" | median)" \
   -v lr="$(printf '%s\n' "${large_ratios[@]}" | median)" \
@@ -106,11 +109,6 @@ cpu_rows=$(awk -v sr="$(printf '%s\n' "${small_ratios[@]}" | median)" \
     rounds, lr, ls, fs, (lr <= 0.5 ? "met" : "missed")
 }')
 
-# The window with the most sides there can be, driven as a user would, under an X server whose
-# own CPU counts too.
-huge_rows=$(xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb \
-  FONTCONFIG_FILE="$PWD/resources/fontconfig/source-tree.conf" "$bench/huge_polygon_window" \
-  2>>"$log")
 
 echo "| Figure | Target | Measured | Verdict |"
 echo "|---|---|---|---|"

@@ -15,9 +15,16 @@
 namespace velkotvar {
 namespace {
 
+int Milliseconds(const char* name, int otherwise) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::atoi(value) : otherwise;
+}
+
+}  // namespace
+
 // utime + stime, fields 14 and 15 of /proc/PID/stat, in seconds; -1 when unreadable.
-double CpuSeconds(const std::string& pid) {
-  std::ifstream file("/proc/" + pid + "/stat");
+double CpuSeconds(long pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
   const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const auto close = stat.rfind(')');
   if (close == std::string::npos) return -1;
@@ -30,26 +37,23 @@ double CpuSeconds(const std::string& pid) {
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-int Milliseconds(const char* name, int otherwise) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::atoi(value) : otherwise;
+long XServerPid() {
+  const char* server = std::getenv("BENCH_XSERVER_PID");
+  return server != nullptr ? std::atol(server) : -1;
 }
 
-}  // namespace
-
 int RunAndReportCpu(const std::function<void()>& start) {
-  const char* server = std::getenv("BENCH_XSERVER_PID");
-  const std::string serverPid = server != nullptr ? server : "";
+  const long server = XServerPid();
   double program0 = 0, server0 = 0;
   QElapsedTimer wall;
   start();
   QTimer::singleShot(Milliseconds("BENCH_WARMUP_MS", 1500), Qt::PreciseTimer, qApp, [&] {
-    program0 = CpuSeconds("self");
-    server0 = serverPid.empty() ? 0 : CpuSeconds(serverPid);
+    program0 = CpuSeconds(getpid());
+    server0 = server < 0 ? 0 : CpuSeconds(server);
     wall.start();
     QTimer::singleShot(Milliseconds("BENCH_WINDOW_MS", 3000), Qt::PreciseTimer, qApp, [&] {
-      const double program = CpuSeconds("self") - program0;
-      const double xserver = serverPid.empty() ? 0 : CpuSeconds(serverPid) - server0;
+      const double program = CpuSeconds(getpid()) - program0;
+      const double xserver = server < 0 ? 0 : CpuSeconds(server) - server0;
       std::printf("cpu_s %.2f %.2f window_s %.3f\n", program, xserver,
                   static_cast<double>(wall.nsecsElapsed()) * 1e-9);
       std::fflush(stdout);

@@ -10,4 +10,10 @@ namespace velkotvar {
 // prints "cpu_s PROGRAM XSERVER window_s WALL" and ends the loop. Returns exec()'s result.
 int RunAndReportCpu(const std::function<void()>& start);
 
+// User plus system time of a process in seconds, from /proc; -1 when it cannot be read.
+double CpuSeconds(long pid);
+
+// The X server's process id from BENCH_XSERVER_PID, or -1.
+long XServerPid();
+
 }  // namespace velkotvar

@@ -1,12 +1,10 @@
 // The real main window with a huge number of sides, as a user drives it: "Spracuj udaje", then
 // "Rotuj" at 10 ms, then "Ukonci rotaciu". Prints one Markdown row per figure. Meant for an X
-// server (xvfb-run) so that the server's own CPU counts too; its pid is read from the display's
-// lock file.
+// server (Xvfb) so that the server's own CPU counts too; its pid comes in BENCH_XSERVER_PID.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -16,13 +14,16 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
+#include "bench/CpuWhileRunning.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/WindowTimer.h"
 #include "ui/Program.h"
 
 namespace {
+
+using velkotvar::CpuSeconds;
+using velkotvar::XServerPid;
 
 // Resident memory in MB.
 double ResidentMegabytes() {
@@ -30,38 +31,6 @@ double ResidentMegabytes() {
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
-}
-
-// User plus system time of a process, in seconds; negative if it cannot be read.
-double CpuSeconds(long pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return -1;
-  const auto close = line.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::vector<std::string> fields;
-  std::string field;
-  for (std::size_t k = close + 2; k <= line.size(); ++k) {
-    if (k == line.size() || line[k] == ' ') {
-      fields.push_back(field);
-      field.clear();
-    } else {
-      field += line[k];
-    }
-  }
-  // Fields from the state on: utime and stime are the 12th and 13th.
-  if (fields.size() < 13) return -1;
-  return (std::stod(fields[11]) + std::stod(fields[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-long XServerPid() {
-  const QString display = qEnvironmentVariable("DISPLAY");
-  const auto colon = display.indexOf(u':');
-  if (colon < 0) return -1;
-  const QString number = display.mid(colon + 1).section(u'.', 0, 0);
-  QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
-  if (!lock.open(QIODevice::ReadOnly)) return -1;
-  return lock.readAll().trimmed().toLong();
 }
 
 // Runs the event loop, idle between events, as the program's own does.
