@@ -68,7 +68,6 @@ struct IndexRange {
 class PolylineSink {
  public:
   explicit PolylineSink(const PolylineVisitor& visit) : visit_(visit) {}
-  ~PolylineSink() = default;
 
   void Start(VertexPoint point) {
     Flush();
@@ -107,8 +106,7 @@ class PolylineSink {
 class OutlineWalker {
  public:
   OutlineWalker(const VertexSequence& vertices, PolylineSink& sink)
-      : vertices_(vertices),
-        maths_(vertices.Maths()),
+      : maths_(vertices.Maths()),
         count_(static_cast<std::int64_t>(vertices.size())),
         sink_(sink),
         inverseRadius_(1.0 / maths_.Radius()),
@@ -276,7 +274,6 @@ class OutlineWalker {
     return {static_cast<std::int64_t>(std::max(index, 0.0)), clearBefore};
   }
 
-  const VertexSequence& vertices_;
   const FastVertices& maths_;
   std::int64_t count_;
   PolylineSink& sink_;
