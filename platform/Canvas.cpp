@@ -190,6 +190,27 @@ class Capsule {
     hi = static_cast<int64_t>(span.hi);
   }
 
+  // Narrows [top, bottom] to the rows that can hold a pixel within [xMin, xMax]; false when none
+  // can. A pixel is within w / 2 of the line, so 2 |u dy - yy dx| <= w |d|, and as that side is
+  // an integer, <= band_.
+  bool RowsMeeting(int64_t xMin, int64_t xMax, int64_t& top, int64_t& bottom) const {
+    if (dx_ == 0 || dy_ == 0) return top <= bottom;  // the rows of the end points' box
+    const T a = 2 * (T{xMin} - ax_) * dy_, b = 2 * (T{xMax} - ax_) * dy_;
+    // 2 yy dx lies in [lo, hi].
+    const T lo = std::min(a, b) - band_, hi = std::max(a, b) + band_;
+    T first, last;
+    if (dx_ > 0) {
+      first = CeilDiv(lo, 2 * dx_);
+      last = FloorDiv(hi, 2 * dx_);
+    } else {
+      first = CeilDiv(-hi, -2 * dx_);
+      last = FloorDiv(-lo, -2 * dx_);
+    }
+    if (T{top} - ay_ < first) top = static_cast<int64_t>(ay_ + first);
+    if (T{bottom} - ay_ > last) bottom = static_cast<int64_t>(ay_ + last);
+    return top <= bottom;
+  }
+
   // Span for the rows top to bottom in turn, paint(y, lo, hi) for each that has pixels. A long
   // line's rows are mostly band: its bounds are stepped from row to row, not divided anew.
   template <typename Paint>
@@ -336,7 +357,11 @@ void PaintCapsule(std::uint32_t* pixels, std::uint8_t* drawn, int64_t width, int
   const int64_t bottom = std::min(height - 1, std::max(ay, by) + reach);
   if (top > bottom || std::max(ax, bx) + reach < 0 || std::min(ax, bx) - reach >= width) return;
   const Capsule<T> capsule(ax, ay, bx, by, penWidth);
-  capsule.Spans(top, bottom, 0, width - 1, [&](int64_t y, int64_t lo, int64_t hi) {
+  int64_t first = top, last = bottom;
+  // A side of a huge polygon may cross every row's box yet pass far from the bitmap: only the
+  // rows where the band meets a column of the bitmap are walked.
+  if (!capsule.RowsMeeting(0, width - 1, first, last)) return;
+  capsule.Spans(first, last, 0, width - 1, [&](int64_t y, int64_t lo, int64_t hi) {
     FillDrawn(pixels, drawn, y * width + lo, hi - lo + 1, color);
   });
 }
