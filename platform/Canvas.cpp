@@ -45,14 +45,17 @@ T Isqrt(T n) {
 // surface fill several times faster and a pen's short row spans one or two stores.
 void Fill(std::uint32_t* first, std::ptrdiff_t count, Color color) {
   typedef std::uint32_t Quad __attribute__((vector_size(16)));
+  // Stores through a vector type: with memcpy GCC may keep the quad in two general registers and
+  // store eight bytes at a time, at half the speed, as register pressure around a call site wills.
+  typedef Quad UnalignedQuad __attribute__((aligned(4), may_alias));
   const Quad quad = {color, color, color, color};
   if (count < 4) {
     for (; count > 0; --count) *first++ = color;
     return;
   }
   const std::ptrdiff_t last = count - 4;
-  for (std::ptrdiff_t i = 0; i < last; i += 4) std::memcpy(first + i, &quad, sizeof quad);
-  std::memcpy(first + last, &quad, sizeof quad);
+  for (std::ptrdiff_t i = 0; i < last; i += 4) *reinterpret_cast<UnalignedQuad*>(first + i) = quad;
+  *reinterpret_cast<UnalignedQuad*>(first + last) = quad;
 }
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
