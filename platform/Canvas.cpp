@@ -45,14 +45,17 @@ T Isqrt(T n) {
 // surface fill several times faster and a pen's short row spans one or two stores.
 void Fill(std::uint32_t* first, std::ptrdiff_t count, Color color) {
   typedef std::uint32_t Quad __attribute__((vector_size(16)));
+  // Stores through a vector type: with memcpy GCC may keep the quad in two general registers and
+  // store eight bytes at a time, at half the speed, as register pressure around a call site wills.
+  typedef Quad UnalignedQuad __attribute__((aligned(4), may_alias));
   const Quad quad = {color, color, color, color};
   if (count < 4) {
     for (; count > 0; --count) *first++ = color;
     return;
   }
   const std::ptrdiff_t last = count - 4;
-  for (std::ptrdiff_t i = 0; i < last; i += 4) std::memcpy(first + i, &quad, sizeof quad);
-  std::memcpy(first + last, &quad, sizeof quad);
+  for (std::ptrdiff_t i = 0; i < last; i += 4) *reinterpret_cast<UnalignedQuad*>(first + i) = quad;
+  *reinterpret_cast<UnalignedQuad*>(first + last) = quad;
 }
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
@@ -99,12 +102,12 @@ void PaintRun(std::uint32_t* pixels, std::uint8_t* drawn, std::ptrdiff_t i, int6
 // direction, so A->B and B->A light the same pixels apart from their end points.
 // Kept out of LineTo, like PaintWideLine: their large frames would slow down the common short
 // cases that LineTo handles itself.
-__attribute__((noinline)) void PaintThinLine(std::uint32_t* pixels, std::uint8_t* drawn,
+__attribute__((noinline)) bool PaintThinLine(std::uint32_t* pixels, std::uint8_t* drawn,
                                              int64_t width, int64_t height, int64_t x0, int64_t y0,
                                              int64_t x1, int64_t y1, Color color) {
   const int64_t dx = x1 - x0, dy = y1 - y0;
   const int64_t adx = std::abs(dx), ady = std::abs(dy);
-  if (adx == 0 && ady == 0) return;
+  if (adx == 0 && ady == 0) return false;
   const bool xMajor = adx >= ady;
   const int64_t length = xMajor ? adx : ady;  // pixels painted
   const int64_t minorLength = xMajor ? ady : adx;
@@ -117,7 +120,7 @@ __attribute__((noinline)) void PaintThinLine(std::uint32_t* pixels, std::uint8_t
   if (Inside(x0, y0, width, height) && Inside(x1, y1, width, height)) {
     PaintRun(pixels, drawn, y0 * width + x0, length, majorStep, minorStep, length - bias, rise,
              wrap, color);
-    return;
+    return true;
   }
 
   // Clipped: find the steps [first, last] whose pixels are inside, without stepping to them.
@@ -133,7 +136,7 @@ __attribute__((noinline)) void PaintThinLine(std::uint32_t* pixels, std::uint8_t
   }
   const int64_t qLo = minorDown ? n0 - (minorSize - 1) : -n0;
   const int64_t qHi = minorDown ? n0 : minorSize - 1 - n0;
-  if (first > last || qLo > minorLength || qHi < 0) return;
+  if (first > last || qLo > minorLength || qHi < 0) return false;
   // q(i) never falls, so a bound on q is a bound on i. With 32-bit end points length and
   // minorLength are below 2^32, so q * wrap and i * rise reach 2^65: __int128.
   if (qLo > 0) {
@@ -144,7 +147,7 @@ __attribute__((noinline)) void PaintThinLine(std::uint32_t* pixels, std::uint8_t
     last = std::min(last, static_cast<int64_t>(FloorDiv<Int128>(
                               Int128{qHi + 1} * wrap - length + bias - 1, Int128{rise})));
   }
-  if (first > last) return;
+  if (first > last) return false;
   const Int128 numerator = Int128{first} * rise + length - bias;
   const auto q = static_cast<int64_t>(numerator / wrap);
   const auto error = static_cast<int64_t>(numerator - Int128{q} * wrap);
@@ -153,6 +156,7 @@ __attribute__((noinline)) void PaintThinLine(std::uint32_t* pixels, std::uint8_t
   const int64_t x = xMajor ? m : n, y = xMajor ? n : m;
   PaintRun(pixels, drawn, y * width + x, last - first + 1, majorStep, minorStep, error, rise, wrap,
            color);
+  return true;
 }
 
 // The pixels of a wide pen (see Canvas.h) for the segment from a to b: per row the union of the
@@ -188,6 +192,27 @@ class Capsule {
     if (l2_ != 0 && Band(T{y} - ay_, uLo, uHi)) span.Take(ax_ + uLo, ax_ + uHi);
     lo = static_cast<int64_t>(span.lo);
     hi = static_cast<int64_t>(span.hi);
+  }
+
+  // Narrows [top, bottom] to the rows that can hold a pixel within [xMin, xMax]; false when none
+  // can. A pixel is within w / 2 of the line, so 2 |u dy - yy dx| <= w |d|, and as that side is
+  // an integer, <= band_.
+  bool RowsMeeting(int64_t xMin, int64_t xMax, int64_t& top, int64_t& bottom) const {
+    if (dx_ == 0 || dy_ == 0) return top <= bottom;  // the rows of the end points' box
+    const T a = 2 * (T{xMin} - ax_) * dy_, b = 2 * (T{xMax} - ax_) * dy_;
+    // 2 yy dx lies in [lo, hi].
+    const T lo = std::min(a, b) - band_, hi = std::max(a, b) + band_;
+    T first, last;
+    if (dx_ > 0) {
+      first = CeilDiv(lo, 2 * dx_);
+      last = FloorDiv(hi, 2 * dx_);
+    } else {
+      first = CeilDiv(-hi, -2 * dx_);
+      last = FloorDiv(-lo, -2 * dx_);
+    }
+    if (T{top} - ay_ < first) top = static_cast<int64_t>(ay_ + first);
+    if (T{bottom} - ay_ > last) bottom = static_cast<int64_t>(ay_ + last);
+    return top <= bottom;
   }
 
   // Span for the rows top to bottom in turn, paint(y, lo, hi) for each that has pixels. A long
@@ -329,16 +354,22 @@ class Capsule {
 };
 
 template <typename T>
-void PaintCapsule(std::uint32_t* pixels, std::uint8_t* drawn, int64_t width, int64_t height,
+bool PaintCapsule(std::uint32_t* pixels, std::uint8_t* drawn, int64_t width, int64_t height,
                   int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t penWidth, Color color) {
   const int64_t reach = Canvas::ReachOf(static_cast<int>(penWidth));
   const int64_t top = std::max<int64_t>(0, std::min(ay, by) - reach);
   const int64_t bottom = std::min(height - 1, std::max(ay, by) + reach);
-  if (top > bottom || std::max(ax, bx) + reach < 0 || std::min(ax, bx) - reach >= width) return;
+  if (top > bottom || std::max(ax, bx) + reach < 0 || std::min(ax, bx) - reach >= width)
+    return false;
   const Capsule<T> capsule(ax, ay, bx, by, penWidth);
-  capsule.Spans(top, bottom, 0, width - 1, [&](int64_t y, int64_t lo, int64_t hi) {
+  int64_t first = top, last = bottom;
+  // A side of a huge polygon may cross every row's box yet pass far from the bitmap: only the
+  // rows where the band meets a column of the bitmap are walked.
+  if (!capsule.RowsMeeting(0, width - 1, first, last)) return false;
+  capsule.Spans(first, last, 0, width - 1, [&](int64_t y, int64_t lo, int64_t hi) {
     FillDrawn(pixels, drawn, y * width + lo, hi - lo + 1, color);
   });
+  return true;
 }
 
 // A capsule depends only on the pen width and the segment's vector, so the short ones, which
@@ -480,7 +511,7 @@ void PaintAddedToDisk(std::uint32_t* pixels, std::uint8_t* drawn, int64_t width,
   }
 }
 
-__attribute__((noinline)) void PaintWideLine(std::uint32_t* pixels, std::uint8_t* drawn,
+__attribute__((noinline)) bool PaintWideLine(std::uint32_t* pixels, std::uint8_t* drawn,
                                              int64_t width, int64_t height, int64_t ax, int64_t ay,
                                              int64_t bx, int64_t by, int64_t penWidth,
                                              Color color) {
@@ -494,17 +525,16 @@ __attribute__((noinline)) void PaintWideLine(std::uint32_t* pixels, std::uint8_t
       const int64_t hi = std::min<int64_t>(ax + s.hi[r], width - 1);
       if (lo <= hi) FillDrawn(pixels, drawn, y * width + lo, hi - lo + 1, color);
     }
-    return;
+    return true;
   }
   // Coordinates within 2^20 and a width within 2^8 keep every product of Capsule below 2^60.
   constexpr int64_t kSmall = int64_t{1} << 20;
   const auto small = [&](int64_t v) { return v >= -kSmall && v <= kSmall; };
   if (small(ax) && small(ay) && small(bx) && small(by) && small(width) && small(height) &&
       penWidth <= 256) {
-    PaintCapsule<int64_t>(pixels, drawn, width, height, ax, ay, bx, by, penWidth, color);
-  } else {
-    PaintCapsule<Int128>(pixels, drawn, width, height, ax, ay, bx, by, penWidth, color);
+    return PaintCapsule<int64_t>(pixels, drawn, width, height, ax, ay, bx, by, penWidth, color);
   }
+  return PaintCapsule<Int128>(pixels, drawn, width, height, ax, ay, bx, by, penWidth, color);
 }
 
 // Nothing a pen paints lies beyond the end points' bounding box widened by half its width.
@@ -543,6 +573,10 @@ void Canvas::FillRect(const Rect& rect) {
   const std::uint32_t color = kOpaque | brushColor_;
   // White never needs clearing: the tiles drawn stay as they are.
   std::uint8_t* drawn = color == kOpaqueWhite ? nullptr : drawn_.data();
+  if (drawn) {
+    drawnTop_ = std::min<std::int64_t>(drawnTop_, top);
+    drawnBottom_ = std::max<std::int64_t>(drawnBottom_, bottom - 1);
+  }
   std::ptrdiff_t first = static_cast<std::ptrdiff_t>(top) * width_;
   if (left == 0 && right == width_) {
     const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(bottom - top) * width_;
@@ -573,9 +607,11 @@ void Canvas::LineTo(std::int32_t x, std::int32_t y) {
   std::uint8_t* drawn = drawn_.data();
   const std::uint32_t ink = kOpaque | penColor_;
   if (penWidth_ == 1) {
-    if (!PaintOneStep(pixels, drawn, width_, height_, penX_, penY_, x, y, ink) &&
-        !Misses(LineBox(penX_, penY_, x, y, 1), width_, height_)) {
-      PaintThinLine(pixels, drawn, width_, height_, penX_, penY_, x, y, ink);
+    if (PaintOneStep(pixels, drawn, width_, height_, penX_, penY_, x, y, ink)) {
+      CoverRows(penY_, penY_);
+    } else if (!Misses(LineBox(penX_, penY_, x, y, 1), width_, height_) &&
+               PaintThinLine(pixels, drawn, width_, height_, penX_, penY_, x, y, ink)) {
+      CoverRows(std::min(penY_, y), std::max(penY_, y));
     }
   } else if (!(endDiskPainted_ && x == penX_ && y == penY_)) {
     const Box box = LineBox(penX_, penY_, x, y, penWidth_);
@@ -583,8 +619,10 @@ void Canvas::LineTo(std::int32_t x, std::int32_t y) {
     if (endDiskPainted_ && IsShort(penWidth_, dx, dy) && box.left >= 0 && box.right < width_ &&
         box.top >= 0 && box.bottom < height_) {
       PaintAddedToDisk(pixels, drawn, width_, penX_, penY_, dx, dy, penWidth_, ink);
-    } else if (!Misses(box, width_, height_)) {
-      PaintWideLine(pixels, drawn, width_, height_, penX_, penY_, x, y, penWidth_, ink);
+      CoverRows(box.top, box.bottom);
+    } else if (!Misses(box, width_, height_) &&
+               PaintWideLine(pixels, drawn, width_, height_, penX_, penY_, x, y, penWidth_, ink)) {
+      CoverRows(box.top, box.bottom);
     }
     // A line that misses the bitmap has no pixel of its end disk there either: painted as well.
     endDiskPainted_ = true;
@@ -603,20 +641,20 @@ void Canvas::SetPixel(std::int32_t x, std::int32_t y, Color color) {
   const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(y) * width_ + x;
   pixels_[static_cast<std::size_t>(i)] = kOpaque | color;
   Mark(drawn_.data(), i);
+  CoverRows(y, y);
   endDiskPainted_ = false;
 }
 
 namespace {
 
 // Calls visit(first, end) for each run of consecutive tiles [first, end) marked in `a` or `b`
-// (of equal size), in increasing order. Most tiles are not marked: they are skipped eight at a
-// time.
+// (of equal size) within [from, size), in increasing order. Most tiles are not marked: they are
+// skipped eight at a time.
 template <typename Visit>
 void ForEachMarkedRun(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
-                      Visit&& visit) {
-  const std::size_t size = a.size();
+                      std::size_t from, std::size_t size, Visit&& visit) {
   const auto marked = [&](std::size_t tile) { return (a[tile] | b[tile]) != 0; };
-  std::size_t tile = 0;
+  std::size_t tile = from;
   while (tile < size) {
     if (tile + 8 <= size) {
       std::uint64_t wa = 0, wb = 0;
@@ -645,11 +683,30 @@ void ForEachMarkedRun(const std::vector<std::uint8_t>& a, const std::vector<std:
 
 }  // namespace
 
+std::pair<std::size_t, std::size_t> Canvas::TilesOfRows(std::int64_t top,
+                                                        std::int64_t bottom) const {
+  top = std::max<std::int64_t>(top, 0);
+  bottom = std::min<std::int64_t>(bottom, height_ - 1);
+  if (top > bottom) return {0, 0};
+  const auto tiles = static_cast<std::int64_t>(drawn_.size());
+  return {
+      static_cast<std::size_t>((top * width_) >> kTileShift),
+      static_cast<std::size_t>(std::min(((bottom + 1) * width_ + kTile - 1) >> kTileShift, tiles))};
+}
+
 void Canvas::ClearDrawn() {
   erased_.swap(drawn_);
-  std::fill(drawn_.begin(), drawn_.end(), std::uint8_t{0});
+  // drawn_ now holds the tiles the last ClearDrawn filled, all within its rows.
+  const auto [clearFrom, clearTo] = TilesOfRows(erasedTop_, erasedBottom_);
+  std::fill(drawn_.begin() + static_cast<std::ptrdiff_t>(clearFrom),
+            drawn_.begin() + static_cast<std::ptrdiff_t>(clearTo), std::uint8_t{0});
+  erasedTop_ = drawnTop_;
+  erasedBottom_ = drawnBottom_;
+  drawnTop_ = kNoRows.first;
+  drawnBottom_ = kNoRows.second;
   const auto size = static_cast<std::ptrdiff_t>(pixels_.size());
-  ForEachMarkedRun(erased_, erased_, [&](std::size_t first, std::size_t end) {
+  const auto [scanFrom, scanTo] = TilesOfRows(erasedTop_, erasedBottom_);
+  ForEachMarkedRun(erased_, erased_, scanFrom, scanTo, [&](std::size_t first, std::size_t end) {
     const auto from = static_cast<std::ptrdiff_t>(first) * kTile;
     const auto to = std::min(static_cast<std::ptrdiff_t>(end) * kTile, size);
     Fill(pixels_.data() + from, to - from, kOpaqueWhite);
@@ -678,27 +735,30 @@ std::vector<Rect> Canvas::ChangedRects(int rows) const {
   };
   // The runs come in increasing order: the row is found by stepping, never by dividing.
   const auto size = static_cast<std::int64_t>(pixels_.size());
+  const auto [scanFrom, scanTo] =
+      TilesOfRows(std::min(erasedTop_, drawnTop_), std::max(erasedBottom_, drawnBottom_));
   int y = 0;
   std::int64_t rowStart = 0;
-  ForEachMarkedRun(erased_, drawn_, [&](std::size_t firstTile, std::size_t endTile) {
-    std::int64_t first = static_cast<std::int64_t>(firstTile) * kTile;
-    const std::int64_t end =
-        std::min<std::int64_t>(static_cast<std::int64_t>(endTile) * kTile, size);
-    while (first < end) {
-      while (first >= rowStart + width_) {
-        ++y;
-        rowStart += width_;
-      }
-      if (y >= bandTop + rows || bandTop < 0) {
-        flush();
-        bandTop = y - y % rows;
-      }
-      const auto x0 = static_cast<int>(first - rowStart);
-      const auto x1 = static_cast<int>(std::min(end, rowStart + width_) - 1 - rowStart);
-      std::fill(band.begin() + x0 / kTile, band.begin() + x1 / kTile + 1, std::uint8_t{1});
-      first = rowStart + x1 + 1;
-    }
-  });
+  ForEachMarkedRun(
+      erased_, drawn_, scanFrom, scanTo, [&](std::size_t firstTile, std::size_t endTile) {
+        std::int64_t first = static_cast<std::int64_t>(firstTile) * kTile;
+        const std::int64_t end =
+            std::min<std::int64_t>(static_cast<std::int64_t>(endTile) * kTile, size);
+        while (first < end) {
+          while (first >= rowStart + width_) {
+            ++y;
+            rowStart += width_;
+          }
+          if (y >= bandTop + rows || bandTop < 0) {
+            flush();
+            bandTop = y - y % rows;
+          }
+          const auto x0 = static_cast<int>(first - rowStart);
+          const auto x1 = static_cast<int>(std::min(end, rowStart + width_) - 1 - rowStart);
+          std::fill(band.begin() + x0 / kTile, band.begin() + x1 / kTile + 1, std::uint8_t{1});
+          first = rowStart + x1 + 1;
+        }
+      });
   flush();
   return rects;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace velkotvar::platform {
@@ -70,6 +73,11 @@ class Canvas {
   std::vector<std::uint32_t> pixels_;
   std::vector<std::uint8_t> drawn_;   // per tile: written since the last ClearDrawn
   std::vector<std::uint8_t> erased_;  // per tile: filled white by the last ClearDrawn
+  // The rows, top to bottom, that hold every tile marked in drawn_ and in erased_: a tick that
+  // draws little scans little. They may reach beyond the bitmap; top > bottom when none is marked.
+  static constexpr std::pair<std::int64_t, std::int64_t> kNoRows{INT64_MAX, INT64_MIN};
+  std::int64_t drawnTop_ = kNoRows.first, drawnBottom_ = kNoRows.second;
+  std::int64_t erasedTop_ = kNoRows.first, erasedBottom_ = kNoRows.second;
   Color penColor_ = 0x000000;
   int penWidth_ = 1;
   Color brushColor_ = 0xFFFFFF;
@@ -78,6 +86,17 @@ class Canvas {
   // The last wide line's end disk, which a line from the current point to itself would paint,
   // is still on the bitmap in the pen's colour: dense outlines repeat vertices a lot.
   bool endDiskPainted_ = false;
+
+  // Called for every line: a dense outline's lines mostly fall within the rows already covered,
+  // and then this stores nothing.
+  void CoverRows(std::int64_t top, std::int64_t bottom) {
+    if (top < drawnTop_) [[unlikely]]
+      drawnTop_ = top;
+    if (bottom > drawnBottom_) [[unlikely]]
+      drawnBottom_ = bottom;
+  }
+  // The tiles of rows top to bottom within the bitmap, [first, end).
+  std::pair<std::size_t, std::size_t> TilesOfRows(std::int64_t top, std::int64_t bottom) const;
 };
 
 }  // namespace velkotvar::platform

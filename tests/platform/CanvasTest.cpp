@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -405,6 +406,34 @@ TEST(CanvasTest, LinesWithFarEndPointsMatchTheReferenceAtOnce) {
     }
   }
   EXPECT_LT(spent, std::chrono::seconds(1));
+}
+
+// Far lines that pass just outside the bitmap, round its corners and along its edges, where a
+// wide pen may still reach a row or a column of it, or just miss it.
+TEST(CanvasTest, FarLinesGrazingTheBitmapMatchTheReference) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::int32_t> any(kMin, kMax);
+  std::uniform_int_distribution<int> outside(1, 5), side(0, 3), along(-5, 40), shrink(1, 9);
+  std::vector<std::vector<Point>> lines;
+  while (lines.size() < 200) {
+    const int off = outside(random), t = along(random);
+    const Point through =
+        std::array{Point{-off, t * kH / 40}, Point{kW - 1 + off, t * kH / 40},
+                   Point{t * kW / 40, -off}, Point{t * kW / 40, kH - 1 + off}}[side(random)];
+    const Point a{any(random), any(random)};
+    const int s = shrink(random);
+    const std::int64_t bx = through.x - (a.x - std::int64_t{through.x}) / s;
+    const std::int64_t by = through.y - (a.y - std::int64_t{through.y}) / s;
+    if (bx >= kMin && bx <= kMax && by >= kMin && by <= kMax) {
+      lines.push_back({a, {static_cast<std::int32_t>(bx), static_cast<std::int32_t>(by)}});
+    }
+  }
+  for (int width = 1; width <= 6; ++width) {
+    for (const auto& line : lines) {
+      SCOPED_TRACE(testing::Message() << "width " << width << ' ' << Show(line));
+      EXPECT_EQ(Diff(Image(Draw(kW, kH, width, line)), Reference(kW, kH, width, line)), "");
+    }
+  }
 }
 
 TEST(CanvasTest, FillRectPaintsTheBrushInsideTheBitmapOnly) {
