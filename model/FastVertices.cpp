@@ -90,7 +90,30 @@ inline Lane Finish(double rest, double correction, double sine, double cosine, d
 constexpr double TwoPi = 6.283185307179586;
 constexpr double TurnsPerRadian = 1 / TwoPi;  // a product is cheaper than a quotient
 
+// Steps of 2 pi / N and 64-bit turns in degrees, as the model makes them: where the double path
+// and AngleRounding hold.
+bool UsableStep(double step) { return step >= 0x1p-30 && step < 8; }
+bool UsableOffset(double offset) {
+  return offset == 0 || (std::fabs(offset) < 0x1p58 && std::fabs(offset) >= 0x1p-29);
+}
+
 }  // namespace
+
+// Nearest table step j and the rest, a signed 64-bit fraction of a step: the integer half of a
+// vertex's work.
+inline FastVertices::Reduced FastVertices::Reduce(std::int32_t i) const {
+  const Turns turns =
+      offsetTurns_ + static_cast<std::uint64_t>(i) * stepTurns_ + (Turns{1} << (127 - TableBits));
+  const SineCosine& entry = table_[static_cast<std::size_t>(turns >> (128 - TableBits))];
+  return {static_cast<double>(static_cast<std::int64_t>(
+              static_cast<std::uint64_t>(turns >> (64 - TableBits)) ^ (std::uint64_t{1} << 63))),
+          entry.sine, entry.cosine, angleRounding_.Error(i)};
+}
+
+inline VertexPoint FastVertices::Centred(double roundedX, double roundedY) const {
+  return {WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(roundedX)), centerX_),
+          WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(roundedY)), centerRow_)};
+}
 
 FastVertices::FastVertices(double angleStep, double offset, std::int32_t radius,
                            std::int32_t centerX, std::int32_t centerRow)
@@ -102,15 +125,14 @@ FastVertices::FastVertices(double angleStep, double offset, std::int32_t radius,
       stepTurns_(TurnsOf(angleStep)),
       offsetTurns_(TurnsOf(offset)),
       // Only read where Fast holds; elsewhere its arguments need not make sense.
-      angleRounding_(angleStep >= 0x1p-30 && angleStep < 8 ? angleStep : 1,
-                     std::fabs(offset) < 0x1p58 && std::fabs(offset) >= 0x1p-29 ? offset : 0),
+      angleRounding_(UsableStep(angleStep) ? angleStep : 1, UsableOffset(offset) ? offset : 0),
       tolerance_(std::fabs(static_cast<double>(radius)) * ToleranceFactor),
       firstCorrection_(Fast(1) ? angleRounding_.Error(0) : 0),
-      firstTurn_(TurnOfFirst()) {}
+      firstTurn_(TurnOfFirst()),
+      table_(Table().data()) {}
 
 bool FastVertices::Fast(std::int32_t count) const {
-  return angleStep_ >= 0x1p-30 && count * angleStep_ < 8 && std::fabs(offset_) < 0x1p58 &&
-         (offset_ == 0 || std::fabs(offset_) >= 0x1p-29);
+  return UsableStep(angleStep_) && count * angleStep_ < 8 && UsableOffset(offset_);
 }
 
 VertexPoint FastVertices::Exact(std::int32_t i) const {
@@ -124,7 +146,6 @@ std::size_t FastVertices::Place(std::span<VertexPoint> out, std::int32_t first) 
     for (std::int32_t k = 0; k < count; ++k) out[k] = Exact(first + k);
     return out.size();
   }
-  const auto& table = Table();
   const double r = radius_;
   std::size_t fallbacks = 0;
   // Blocks keep the integer work apart from the floating-point work, which then vectorises.
@@ -134,16 +155,11 @@ std::size_t FastVertices::Place(std::span<VertexPoint> out, std::int32_t first) 
     const std::int32_t padded = (size + Lanes - 1) / Lanes * Lanes;
     for (std::int32_t k = size; k < padded; ++k) rest[k] = correction[k] = sine[k] = cosine[k] = 0;
     for (std::int32_t k = 0; k < size; ++k) {
-      const std::int32_t i = first + start + k;
-      // Nearest table step j and the rest, a signed 64-bit fraction of a step.
-      const Turns turns = offsetTurns_ + static_cast<std::uint64_t>(i) * stepTurns_ +
-                          (Turns{1} << (127 - TableBits));
-      const auto& entry = table[static_cast<std::size_t>(turns >> (128 - TableBits))];
-      rest[k] = static_cast<double>(static_cast<std::int64_t>(
-          static_cast<std::uint64_t>(turns >> (64 - TableBits)) ^ (std::uint64_t{1} << 63)));
-      sine[k] = entry.sine;
-      cosine[k] = entry.cosine;
-      correction[k] = angleRounding_.Error(i);
+      const Reduced reduced = Reduce(first + start + k);
+      rest[k] = reduced.rest;
+      sine[k] = reduced.sine;
+      cosine[k] = reduced.cosine;
+      correction[k] = reduced.correction;
     }
     for (std::int32_t group = 0; group < padded; group += Lanes) {
       for (std::int32_t k = group; k < group + Lanes; ++k) {
@@ -155,9 +171,7 @@ std::size_t FastVertices::Place(std::span<VertexPoint> out, std::int32_t first) 
     }
     for (std::int32_t k = 0; k < size; ++k) {
       if (margin[k] < 0.5) {
-        out[start + k] = {
-            WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(roundedX[k])), centerX_),
-            WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(roundedY[k])), centerRow_)};
+        out[start + k] = Centred(roundedX[k], roundedY[k]);
       } else {
         out[start + k] = Exact(first + start + k);
         ++fallbacks;
@@ -169,16 +183,10 @@ std::size_t FastVertices::Place(std::span<VertexPoint> out, std::int32_t first) 
 
 VertexPoint FastVertices::At(std::int32_t i) const {
   if (!Fast(i + 1)) return Exact(i);
-  const Turns turns =
-      offsetTurns_ + static_cast<std::uint64_t>(i) * stepTurns_ + (Turns{1} << (127 - TableBits));
-  const auto& entry = Table()[static_cast<std::size_t>(turns >> (128 - TableBits))];
-  const double rest = static_cast<double>(static_cast<std::int64_t>(
-      static_cast<std::uint64_t>(turns >> (64 - TableBits)) ^ (std::uint64_t{1} << 63)));
-  const Lane lane = Finish(rest, angleRounding_.Error(i), entry.sine, entry.cosine, radius_,
-                           tolerance_);
-  if (!(lane.margin < 0.5)) return Exact(i);
-  return {WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(lane.roundedX)), centerX_),
-          WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(lane.roundedY)), centerRow_)};
+  const Reduced reduced = Reduce(i);
+  const Lane lane = Finish(reduced.rest, reduced.correction, reduced.sine, reduced.cosine,
+                           radius_, tolerance_);
+  return lane.margin < 0.5 ? Centred(lane.roundedX, lane.roundedY) : Exact(i);
 }
 
 // Below 2 pi, i x step in turns fits in 128 bits and the product is exact; beyond, only a few

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "model/AngleRounding.h"
+#include "model/ExactVertex.h"
 #include "model/Turns.h"
 #include "model/VertexPoint.h"
 
@@ -39,6 +40,11 @@ class FastVertices {
   std::int32_t CenterRow() const { return centerRow_; }
 
  private:
+  struct Reduced {
+    double rest, sine, cosine, correction;
+  };
+  Reduced Reduce(std::int32_t i) const;
+  VertexPoint Centred(double roundedX, double roundedY) const;
   VertexPoint Exact(std::int32_t i) const;
   double TurnOfFirst() const;
 
@@ -53,6 +59,7 @@ class FastVertices {
   double tolerance_;
   double firstCorrection_;
   double firstTurn_;
+  const SineCosine* table_;  // the 256 steps of a turn, made once for all
 };
 
 }  // namespace velkotvar
