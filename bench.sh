@@ -70,6 +70,7 @@ startup_rows=$(awk -v pm="$pm" -v mm="$mm" -v pk="$pk" -v mk="$mk" -v runs="$run
 # CPU time while rotating at speed 10 under a virtual X server, the program's and the server's
 # together, against a plain widget that fills and repaints the drawing surface's area every 10 ms.
 # Each round runs the floor between the two polygons; the ratio is the median over the rounds.
+# A widget that repaints a single tile shows what Qt and the server cost whatever is drawn.
 cpu_rounds=5
 display=99
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
@@ -86,14 +87,16 @@ cpu() {
     FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf "$@" 2>>"$log" |
     tee -a "$log" | awk '$1 == "cpu_s" { print $2 + $3 }'
 }
-small_ratios=() large_ratios=() small_s=() large_s=() floor_s=()
+small_ratios=() large_ratios=() tile_ratios=() small_s=() large_s=() floor_s=() tile_s=()
 for ((i = 0; i < cpu_rounds; ++i)); do
   small=$(cpu "$bench/rotate_velkotvar" 3 20)
   floor=$(cpu "$bench/rotate_floor")
   large=$(cpu "$bench/rotate_velkotvar" 1000 200)
-  small_s+=("$small") floor_s+=("$floor") large_s+=("$large")
+  tile=$(cpu "$bench/rotate_floor" tile)
+  small_s+=("$small") floor_s+=("$floor") large_s+=("$large") tile_s+=("$tile")
   small_ratios+=("$(awk -v a="$small" -v b="$floor" 'BEGIN { print (b > 0 ? a / b : 99) }')")
   large_ratios+=("$(awk -v a="$large" -v b="$floor" 'BEGIN { print (b > 0 ? a / b : 99) }')")
+  tile_ratios+=("$(awk -v a="$tile" -v b="$floor" 'BEGIN { print (b > 0 ? a / b : 99) }')")
 done
 # The window with the most sides there can be, driven as a user would.
 huge_rows=$(DISPLAY=":$display" QT_QPA_PLATFORM=xcb BENCH_XSERVER_PID=$xvfb_pid \
@@ -102,7 +105,10 @@ kill "$xvfb_pid" 2>/dev/null || true
 cpu_rows=$(awk -v sr="$(printf '%s\n' "${small_ratios[@]}" | median)" \
   -v lr="$(printf '%s\n' "${large_ratios[@]}" | median)" \
   -v ss="$(printf '%s\n' "${small_s[@]}" | median)" -v ls="$(printf '%s\n' "${large_s[@]}" | median)" \
+  -v tr="$(printf '%s\n' "${tile_ratios[@]}" | median)" -v ts="$(printf '%s\n' "${tile_s[@]}" | median)" \
   -v fs="$(printf '%s\n' "${floor_s[@]}" | median)" -v rounds="$cpu_rounds" 'BEGIN {
+  printf "| CPU under Xvfb, program and server, of a plain widget repainting one 16 x 16 tile every 10 ms, median of %d | reference | %.2f x (%.2f against %.2f s in 3 s) | - |\n", \
+    rounds, tr, ts, fs
   printf "| CPU while rotating at speed 10 under Xvfb, program and server, N = 3, radius 20, median of %d | <= 0.5 x plain widget | %.2f x (%.2f against %.2f s in 3 s) | %s |\n", \
     rounds, sr, ss, fs, (sr <= 0.5 ? "met" : "missed")
   printf "| CPU while rotating at speed 10 under Xvfb, program and server, N = 1,000, radius 200, median of %d | <= 0.5 x plain widget | %.2f x (%.2f against %.2f s in 3 s) | %s |\n", \

@@ -7,9 +7,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 namespace velkotvar {
@@ -22,19 +21,24 @@ int Milliseconds(const char* name, int otherwise) {
 
 }  // namespace
 
-// utime + stime, fields 14 and 15 of /proc/PID/stat, in seconds; -1 when unreadable.
+// The time on a CPU of every thread of the process, in seconds, from each thread's schedstat
+// (nanoseconds, as the scheduler counts them); -1 when unreadable. Not utime + stime: those are
+// sampled at the clock tick, and work that wakes every 10 ms in step with the tick is counted
+// too much or too little depending on its phase, by as much as a factor of two between runs.
 double CpuSeconds(long pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const auto close = stat.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(stat.substr(close + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i >= 14) ticks += std::strtod(field.c_str(), nullptr);
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  double nanoseconds = 0;
+  bool any = false;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream file(task.path() / "schedstat");
+    double onCpu = 0;
+    if (file >> onCpu) {
+      nanoseconds += onCpu;
+      any = true;
+    }
   }
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return any ? nanoseconds * 1e-9 : -1;
 }
 
 long XServerPid() {
@@ -54,7 +58,7 @@ int RunAndReportCpu(const std::function<void()>& start) {
     QTimer::singleShot(Milliseconds("BENCH_WINDOW_MS", 3000), Qt::PreciseTimer, qApp, [&] {
       const double program = CpuSeconds(getpid()) - program0;
       const double xserver = server < 0 ? 0 : CpuSeconds(server) - server0;
-      std::printf("cpu_s %.2f %.2f window_s %.3f\n", program, xserver,
+      std::printf("cpu_s %.4f %.4f window_s %.3f\n", program, xserver,
                   static_cast<double>(wall.nsecsElapsed()) * 1e-9);
       std::fflush(stdout);
       QCoreApplication::quit();

@@ -1,9 +1,11 @@
 // The plainest animation of the drawing surface's area: a widget that every 10 ms fills a
 // 489 x 481 picture and repaints itself with it at once. What the rotation's CPU time is set
-// against.
+// against. With the argument "tile" it changes and repaints one 16 x 16 tile instead: the least
+// any widget that shows a change every 10 ms can cost.
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -14,26 +16,34 @@ namespace {
 
 class Animated : public QWidget {
  public:
-  Animated() : picture_(489, 481, QImage::Format_RGB32) {
+  explicit Animated(bool tileOnly) : picture_(489, 481, QImage::Format_RGB32) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(picture_.size());
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(10);
-    connect(&timer_, &QTimer::timeout, this, [this] {
+    connect(&timer_, &QTimer::timeout, this, [this, tileOnly] {
       // Alternating shades, so that every frame really changes.
-      picture_.fill(++frame_ % 2 ? 0xFFFFFFu : 0xFFFEFEFEu);
-      repaint();
+      const QColor shade(++frame_ % 2 ? 0xFFFFFFu : 0xFFFEFEFEu);
+      if (tileOnly) {
+        QPainter(&picture_).fillRect(Tile, shade);
+        repaint(Tile);
+      } else {
+        picture_.fill(shade);
+        repaint();
+      }
     });
   }
   void Start() { timer_.start(); }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    const QRect changed = event->rect();
+    painter.drawImage(changed.topLeft(), picture_, changed);
   }
 
  private:
+  static constexpr QRect Tile{0, 0, 16, 16};
   QImage picture_;
   QTimer timer_;
   int frame_ = 0;
@@ -43,7 +53,7 @@ class Animated : public QWidget {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  Animated widget;
+  Animated widget(argc > 1 && QString::fromLatin1(argv[1]) == QLatin1String("tile"));
   widget.show();
   return velkotvar::RunAndReportCpu([&] { widget.Start(); });
 }

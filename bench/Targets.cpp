@@ -102,6 +102,9 @@ void PrintTargetRows(const Results& results, std::ostream& out) {
   const double screenFloor = results.Counter("ScreenTick", "N:3", "screen_floor_vs_floor");
   table.Row("Screen floor: fill the canvas, repaint Image1 at once", "reference",
             screenFloor < 0 ? "not measured" : Format("%.2f x floor", screenFloor), "-");
+  const double tileRepaint = results.Counter("ScreenTick", "N:3", "tile_repaint_vs_floor");
+  table.Row("Repaint one 16 x 16 tile of Image1 at once", "reference",
+            tileRepaint < 0 ? "not measured" : Format("%.2f x floor", tileRepaint), "-");
   for (const std::int64_t sides : {3LL, 1000LL}) {
     const std::string args = "N:" + std::to_string(sides);
     const double ratio = results.Counter("ScreenTick", args, "tick_vs_floor");

@@ -62,7 +62,7 @@ class ShownProgram {
 // showing it at once) and a full tick as the timer runs it, without waiting for the timer; the
 // counters set them against each other iteration by iteration.
 void ScreenTick(benchmark::State& state) {
-  enum Part { FloorPart, ScreenFloorPart, TickPart };
+  enum Part { FloorPart, ScreenFloorPart, TilePart, TickPart };
   ShownProgram shown("200", state.range(0) == 3 ? "3" : "1000");
   if (!shown.Exposed()) state.SkipWithError("the main window was never exposed");
   shown.Click("Button1");
@@ -74,9 +74,14 @@ void ScreenTick(benchmark::State& state) {
     canvas.FillRect({0, 0, canvas.Width(), canvas.Height()});
     benchmark::ClobberMemory();
   };
-  PairedTimes times(3);
+  PairedTimes times(4);
   for (auto _ : state) {
     times.Time(FloorPart, clear);
+    // What Qt costs to show any change at all.
+    times.Time(TilePart, [&] {
+      image->repaint(0, 0, platform::Canvas::kTile, platform::Canvas::kTile);
+      QCoreApplication::sendPostedEvents();
+    });
     times.Time(ScreenFloorPart, [&] {
       clear();
       image->repaint();
@@ -91,6 +96,7 @@ void ScreenTick(benchmark::State& state) {
   state.counters["tick_vs_floor"] = times.MedianRatio(TickPart, FloorPart);
   state.counters["tick_vs_screen_floor"] = times.MedianRatio(TickPart, ScreenFloorPart);
   state.counters["screen_floor_vs_floor"] = times.MedianRatio(ScreenFloorPart, FloorPart);
+  state.counters["tile_repaint_vs_floor"] = times.MedianRatio(TilePart, FloorPart);
 }
 
 double Percentile(const std::vector<double>& sorted, double fraction) {

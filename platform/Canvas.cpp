@@ -716,50 +716,59 @@ void Canvas::ClearDrawn() {
 
 std::vector<Rect> Canvas::ChangedRects(int rows) const {
   std::vector<Rect> rects;
-  if (width_ == 0 || height_ == 0) return rects;
   rows = std::max(rows, 1);
+  const std::int64_t top = std::max<std::int64_t>(std::min(erasedTop_, drawnTop_), 0);
+  const std::int64_t bottom =
+      std::min<std::int64_t>(std::max(erasedBottom_, drawnBottom_), height_ - 1);
+  if (width_ == 0 || top > bottom) return rects;
   const int columns = (width_ + kTile - 1) / kTile;
-  std::vector<std::uint8_t> band(static_cast<std::size_t>(columns));
-  int bandTop = -1;
-  const auto flush = [&] {
-    if (bandTop < 0) return;
-    const int bottom = std::min(bandTop + rows, height_);
+  const std::size_t tiles = drawn_.size();
+  // Per column of the band, whether a marked tile reaches into it; column c is at c + 1, so that
+  // a tile can mark the column before its own, and whole words may spill past the last column.
+  std::vector<std::uint8_t> band(static_cast<std::size_t>(columns) + 2 + 8);
+  for (std::int64_t bandTop = top - top % rows; bandTop <= bottom; bandTop += rows) {
+    std::fill(band.begin(), band.end(), std::uint8_t{0});
+    const std::int64_t bandEnd = std::min<std::int64_t>(bandTop + rows, bottom + 1);
+    for (std::int64_t y = std::max(bandTop, top); y < bandEnd; ++y) {
+      // Tile `first + k` holds the row's pixels from 16 k - phase to 16 k + 15 - phase: in column
+      // k, and in column k - 1 too unless the row starts on a tile's edge.
+      const std::int64_t start = y * width_;
+      const auto first = static_cast<std::size_t>(start >> kTileShift);
+      const std::size_t count =
+          static_cast<std::size_t>((start + width_ - 1) >> kTileShift) - first + 1;
+      std::uint8_t* const own = band.data() + 1;
+      std::uint8_t* const before = (start & (kTile - 1)) != 0 ? band.data() : own;
+      std::size_t k = 0;
+      for (; k + 8 <= count && first + k + 8 <= tiles; k += 8) {
+        std::uint64_t drawn, erased;
+        std::memcpy(&drawn, drawn_.data() + first + k, 8);
+        std::memcpy(&erased, erased_.data() + first + k, 8);
+        const std::uint64_t marks = drawn | erased;
+        if (marks == 0) continue;
+        for (std::uint8_t* const at : {own + k, before + k}) {
+          std::uint64_t marked;
+          std::memcpy(&marked, at, 8);
+          marked |= marks;
+          std::memcpy(at, &marked, 8);
+        }
+      }
+      for (; k < count; ++k) {
+        const std::uint8_t marks = drawn_[first + k] | erased_[first + k];
+        own[k] |= marks;
+        before[k] |= marks;
+      }
+    }
+    const auto rectBottom =
+        static_cast<std::int32_t>(std::min<std::int64_t>(bandTop + rows, height_));
     for (int c = 0; c < columns; ++c) {
-      if (!band[c]) continue;
+      if (band[c + 1] == 0) continue;
       int end = c + 1;
-      while (end < columns && band[end]) ++end;
-      rects.push_back({c * kTile, bandTop, std::min(end * kTile, width_), bottom});
-      std::fill(band.begin() + c, band.begin() + end, std::uint8_t{0});
+      while (end < columns && band[end + 1] != 0) ++end;
+      rects.push_back({c * kTile, static_cast<std::int32_t>(bandTop), std::min(end * kTile, width_),
+                       rectBottom});
       c = end;
     }
-  };
-  // The runs come in increasing order: the row is found by stepping, never by dividing.
-  const auto size = static_cast<std::int64_t>(pixels_.size());
-  const auto [scanFrom, scanTo] =
-      TilesOfRows(std::min(erasedTop_, drawnTop_), std::max(erasedBottom_, drawnBottom_));
-  int y = 0;
-  std::int64_t rowStart = 0;
-  ForEachMarkedRun(
-      erased_, drawn_, scanFrom, scanTo, [&](std::size_t firstTile, std::size_t endTile) {
-        std::int64_t first = static_cast<std::int64_t>(firstTile) * kTile;
-        const std::int64_t end =
-            std::min<std::int64_t>(static_cast<std::int64_t>(endTile) * kTile, size);
-        while (first < end) {
-          while (first >= rowStart + width_) {
-            ++y;
-            rowStart += width_;
-          }
-          if (y >= bandTop + rows || bandTop < 0) {
-            flush();
-            bandTop = y - y % rows;
-          }
-          const auto x0 = static_cast<int>(first - rowStart);
-          const auto x1 = static_cast<int>(std::min(end, rowStart + width_) - 1 - rowStart);
-          std::fill(band.begin() + x0 / kTile, band.begin() + x1 / kTile + 1, std::uint8_t{1});
-          first = rowStart + x1 + 1;
-        }
-      });
-  flush();
+  }
   return rects;
 }
 

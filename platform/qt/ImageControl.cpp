@@ -1,5 +1,6 @@
 #include "platform/qt/ImageControl.h"
 
+#include <QBackingStore>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -7,6 +8,7 @@
 #include <QRegion>
 #include <QTimer>
 #include <cmath>
+#include <cstring>
 
 #include "platform/qt/Application.h"
 
@@ -76,15 +78,51 @@ void ImageControl::ShowJpeg() {
 }
 
 void ImageControl::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
   if (jpeg_ && view_.isNull()) ShowJpeg();
-  if (view_.width() < width() || view_.height() < height()) {
-    painter.fillRect(rect(), palette().window());
-  }
+  const bool covered = view_.width() >= width() && view_.height() >= height();
+  if (covered && CopyToWindowBuffer(event->region())) return;
+  QPainter painter(this);
+  if (!covered) painter.fillRect(rect(), palette().window());
   if (view_.isNull()) return;
   // Rectangle by rectangle: each is a plain copy, where one drawing clipped to the whole region
   // takes the slow path for complex clips.
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), view_, r);
+}
+
+// A painter on a region of many rectangles clips every copy to a list of spans, which costs more
+// than the copies. Where the window's buffer is an image of the same kind of pixels at scale 1,
+// the rows go straight into it, within the region and the control as a painter's would.
+bool ImageControl::CopyToWindowBuffer(const QRegion& region) {
+  if (view_.format() != QImage::Format_RGB32) return false;
+  QBackingStore* store = backingStore();
+  QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  // Painted into that buffer, not rendered into a picture of the control (grab()).
+  QPoint shift;
+  if (redirected(&shift) != device) return false;
+  auto* buffer = static_cast<QImage*>(device);
+  const QImage::Format format = buffer->format();
+  if (buffer->devicePixelRatio() != 1 ||
+      (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+       format != QImage::Format_ARGB32_Premultiplied)) {
+    return false;
+  }
+  const QPoint offset = -shift;
+  const QRect shown = rect() & view_.rect() & buffer->rect().translated(-offset);
+  uchar* const target = buffer->bits();
+  const qsizetype targetStride = buffer->bytesPerLine();
+  const uchar* const source = view_.constBits();
+  const qsizetype sourceStride = view_.bytesPerLine();
+  for (const QRect& r : region) {
+    const QRect copy = r & shown;
+    if (copy.isEmpty()) continue;
+    const auto bytes = static_cast<std::size_t>(copy.width()) * 4;
+    for (int y = copy.top(); y <= copy.bottom(); ++y) {
+      std::memcpy(target + (y + offset.y()) * targetStride + (copy.left() + offset.x()) * 4,
+                  source + y * sourceStride + copy.left() * 4, bytes);
+    }
+  }
+  return true;
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event) { ReportPress(event); }

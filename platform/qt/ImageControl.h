@@ -46,6 +46,7 @@ class ImageControl : public QWidget {
  private:
   void MakeCanvas(int width, int height);
   void ShowJpeg();
+  bool CopyToWindowBuffer(const QRegion& region);
   void ReportPress(QMouseEvent* event);
 
   std::unique_ptr<platform::Canvas> canvas_;
