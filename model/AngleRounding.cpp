@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 
+#include "model/Clones.h"
+
 namespace velkotvar {
 namespace {
 
@@ -96,7 +98,7 @@ double AngleRounding::WideError(std::int32_t i) const {
 // does the product. So where the first and last vertex of a run have theta of one sign and in one
 // binade, every vertex between them has too, and the same cut; and the same product width where
 // the ends have. A run that straddles a change is halved, down to a few vertices.
-void AngleRounding::Errors(std::span<double> out, std::int32_t first) const {
+VELKOTVAR_AVX2_CLONES void AngleRounding::Errors(std::span<double> out, std::int32_t first) const {
   constexpr std::size_t Few = 8;
   if (out.empty()) return;
   const auto last = static_cast<std::int32_t>(first + static_cast<std::int32_t>(out.size()) - 1);

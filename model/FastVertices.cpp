@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 
+#include "model/Clones.h"
 #include "model/ExactVertex.h"
 #include "model/Wrap.h"
 
@@ -106,7 +107,8 @@ struct Block {
 };
 
 // The floating-point work of `padded` lanes, a multiple of Lanes.
-void FinishBlock(Block& block, std::int32_t padded, double r, double tolerance) {
+VELKOTVAR_AVX2_CLONES void FinishBlock(Block& block, std::int32_t padded, double r,
+                                       double tolerance) {
   for (std::int32_t group = 0; group < padded; group += Lanes) {
     for (std::int32_t k = group; k < group + Lanes; ++k) {
       const Lane lane =
