@@ -1,8 +1,11 @@
 #include "model/AngleRounding.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+
+#include "model/Clones.h"
 
 namespace velkotvar {
 namespace {
@@ -44,6 +47,8 @@ double ToDouble(Int128 x) {
 }
 
 constexpr int FinestExponent = -82;  // every step and offset here lies on this grid
+
+constexpr double ConversionShift = 0x1.8p52;
 
 }  // namespace
 
@@ -87,6 +92,76 @@ double AngleRounding::WideError(std::int32_t i) const {
       static_cast<Int128>((static_cast<UInt128>(theta - offsetUnits_) << errorShiftOfSum_) -
                           (product << errorShiftOfProduct_));
   return ToDouble(error) * errorUnit_;
+}
+
+// Theta never decreases as i grows (the step is positive and both roundings are monotone), nor
+// does the product. So where the first and last vertex of a run have theta of one sign and in one
+// binade, every vertex between them has too, and the same cut; and the same product width where
+// the ends have. A run that straddles a change is halved, down to a few vertices.
+VELKOTVAR_AVX2_CLONES void AngleRounding::Errors(std::span<double> out, std::int32_t first) const {
+  constexpr std::size_t Few = 8;
+  if (out.empty()) return;
+  const auto last = static_cast<std::int32_t>(first + static_cast<std::int32_t>(out.size()) - 1);
+  const double firstSum = static_cast<double>(first) * stepValue_ + offsetValue_;
+  const double lastSum = static_cast<double>(last) * stepValue_ + offsetValue_;
+  const int cut = Cut(firstSum);
+  const auto width = [this](std::int32_t i) {
+    return std::bit_width(
+        static_cast<std::uint64_t>((UInt128{static_cast<std::uint64_t>(i)} * stepMantissa_) >> 64));
+  };
+  const int excess = static_cast<int>(width(first));
+  if (cut == Unsure || Cut(lastSum) != cut || std::signbit(firstSum) != std::signbit(lastSum) ||
+      static_cast<int>(width(last)) != excess) {
+    if (out.size() <= Few) {
+      for (std::size_t k = 0; k < out.size(); ++k) {
+        out[k] = Error(first + static_cast<std::int32_t>(k));
+      }
+    } else {
+      const std::size_t half = out.size() / 2;
+      Errors(out.first(half), first);
+      Errors(out.subspan(half), first + static_cast<std::int32_t>(half));
+    }
+    return;
+  }
+  const int sumCut = std::max(cut, 0);
+  if (excess == 0 && sumCut == 0) {  // neither rounding cuts anything off
+    std::fill(out.begin(), out.end(), 0.0);
+    return;
+  }
+  // Only the product's low 64 bits count once its width is known.
+  std::uint64_t productLow = static_cast<std::uint64_t>(first) * stepMantissa_;
+  if (sumCut <= 50 && excess + productShift_ <= 50) {
+    // Each part of the error within 2^49 units, their sum within 2^50: ConversionShift plus the
+    // error stays in [2^52, 2^53), where the last bit is worth 1, so the error converts exactly
+    // by adding it to ConversionShift's bits. Unlike a conversion from 64-bit integers, this
+    // vectorises.
+    constexpr std::size_t Lanes = 8;  // whole groups vectorise
+    const double unit = commonUnit_;  // not read again through `this`, which `out` might alias
+    const auto convert = [unit](std::uint64_t units) {
+      return (std::bit_cast<double>(std::bit_cast<std::uint64_t>(ConversionShift) + units) -
+              ConversionShift) *
+             unit;
+    };
+    std::array<std::uint64_t, Lanes> laneProducts;
+    for (std::size_t lane = 0; lane < Lanes; ++lane) laneProducts[lane] = lane * stepMantissa_;
+    std::size_t k = 0;
+    for (; k + Lanes <= out.size(); k += Lanes) {
+      for (std::size_t lane = 0; lane < Lanes; ++lane) {
+        out[k + lane] = convert(ErrorUnits(productLow + laneProducts[lane], excess, sumCut));
+      }
+      productLow += Lanes * stepMantissa_;
+    }
+    for (; k < out.size(); ++k) {
+      out[k] = convert(ErrorUnits(productLow, excess, sumCut));
+      productLow += stepMantissa_;
+    }
+    return;
+  }
+  for (double& error : out) {
+    error = static_cast<double>(static_cast<std::int64_t>(ErrorUnits(productLow, excess, sumCut))) *
+            commonUnit_;
+    productLow += stepMantissa_;
+  }
 }
 
 }  // namespace velkotvar

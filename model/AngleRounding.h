@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "model/Turns.h"
 
@@ -23,7 +25,16 @@ class AngleRounding {
   // The same, always in 128-bit integers.
   double WideError(std::int32_t i) const;
 
+  // Error(first + k) into out[k] for every k: mostly with the widths of the roundings found once.
+  void Errors(std::span<double> out, std::int32_t first) const;
+
  private:
+  static constexpr int Unsure = 64;
+  // Where theta's last bit lies in the common units, from the double sum i x step + offset; or
+  // Unsure where that sum lies too near a power of two or the bit too high.
+  int Cut(double sum) const;
+  std::uint64_t ErrorUnits(std::uint64_t productLow, int excess, int sumCut) const;
+
   std::uint64_t stepMantissa_;  // step = stepMantissa_ units of 2^stepExponent
   Int128 offsetUnits_;          // the offset in units of the grid below
   int gridShift_;               // the grid's exponent less the step's
@@ -40,43 +51,51 @@ class AngleRounding {
   double offsetValue_;
 };
 
+// x rounded to nearest even at bit `cut` (0 to 63) less x, modulo 2^64; without a branch, as
+// the bits below the cut are as good as random.
+inline std::uint64_t RoundingError(std::uint64_t x, int cut) {
+  const std::uint64_t unit = std::uint64_t{1} << cut;
+  const std::uint64_t odd = (x >> cut) & static_cast<std::uint64_t>(cut > 0);  // ties to even
+  const std::uint64_t kept = (x + ((unit - 1) >> 1) + odd) & ~(unit - 1);
+  return kept - x;
+}
+
 // Inline, as it runs for every vertex. Both roundings to nearest even depend only on the bits
 // below the cut and the bit above it, which arithmetic modulo 2^64 keeps while the cut lies below
 // bit 63. The sum's cut is set by its binade, which the double sum d tells while d lies further
 // from a power of two than the two can differ: 2^-51 for fl(i x step), 2^-62 for fl64(i x step)
 // and 2^-53 |d| for d's own rounding; the margin is twice that.
-inline double AngleRounding::Error(std::int32_t i) const {
-  const UInt128 product = UInt128{static_cast<std::uint64_t>(i)} * stepMantissa_;
-  const auto high = static_cast<std::uint64_t>(product >> 64);
-  const auto low = static_cast<std::uint64_t>(product);
-  std::uint64_t productError = 0;  // fl64(i x step) - i x step in the step's units, modulo 2^64
-  if (high != 0) {
-    const int excess = 64 - std::countl_zero(high);
-    const std::uint64_t unit = std::uint64_t{1} << excess;
-    const std::uint64_t rest = low & (unit - 1);
-    const std::uint64_t half = unit >> 1;
-    productError = rest > half || (rest == half && (low & unit) != 0) ? unit - rest : -rest;
-  }
-  const double d = std::fabs(static_cast<double>(i) * stepValue_ + offsetValue_);
+inline int AngleRounding::Cut(double sum) const {
+  const double d = std::fabs(sum);
   const auto bits = std::bit_cast<std::uint64_t>(d);
   const int binade = static_cast<int>(bits >> 52) - 1023;
   const double binadeStart = std::bit_cast<double>(bits & (std::uint64_t{0x7FF} << 52));
   const double margin = 0x1p-49 + d * 0x1p-51;
   const int cut = binade - 63 - commonExponent_;  // theta's last bit in the common units
-  if (!(d - binadeStart >= margin && 2 * binadeStart - d >= margin) || cut >= 63) {
-    return WideError(i);
-  }
-  const std::uint64_t product64 = (low + productError) << productShift_;
-  std::uint64_t sumError = 0;
-  if (cut > 0) {
-    const std::uint64_t exact = product64 + offsetLow_;
-    const std::uint64_t unit = std::uint64_t{1} << cut;
-    const std::uint64_t rest = exact & (unit - 1);
-    const std::uint64_t half = unit >> 1;
-    sumError = rest > half || (rest == half && (exact & unit) != 0) ? unit - rest : -rest;
-  }
-  const auto error = static_cast<std::int64_t>((productError << productShift_) + sumError);
-  return static_cast<double>(error) * commonUnit_;
+  if (!(d - binadeStart >= margin && 2 * binadeStart - d >= margin) || cut >= 63) return Unsure;
+  return cut;
+}
+
+// The error in the common units, modulo 2^64. `excess`: the bits of the product i x step past 64,
+// which its rounding cuts off; `sumCut`: the sum's cut, or 0 where it cuts nothing off.
+inline std::uint64_t AngleRounding::ErrorUnits(std::uint64_t productLow, int excess,
+                                               int sumCut) const {
+  // fl64(i x step) - i x step in the step's units
+  const std::uint64_t productError = RoundingError(productLow, excess);
+  const std::uint64_t sumError =
+      RoundingError(((productLow + productError) << productShift_) + offsetLow_, sumCut);
+  return (productError << productShift_) + sumError;
+}
+
+inline double AngleRounding::Error(std::int32_t i) const {
+  const int cut = Cut(static_cast<double>(i) * stepValue_ + offsetValue_);
+  if (cut == Unsure) return WideError(i);
+  const UInt128 product = UInt128{static_cast<std::uint64_t>(i)} * stepMantissa_;
+  const std::uint64_t units =
+      ErrorUnits(static_cast<std::uint64_t>(product),
+                 static_cast<int>(std::bit_width(static_cast<std::uint64_t>(product >> 64))),
+                 std::max(cut, 0));
+  return static_cast<double>(static_cast<std::int64_t>(units)) * commonUnit_;
 }
 
 }  // namespace velkotvar

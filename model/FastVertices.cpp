@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
+#include "model/Clones.h"
 #include "model/ExactVertex.h"
 #include "model/Wrap.h"
 
@@ -65,10 +67,11 @@ constexpr double C6 = -InverseFactorial(6);
 constexpr int BlockSize = 64;
 constexpr int Lanes = 8;  // the floating-point work runs on whole groups of these
 
-// The block's floating-point work, one lane: the rounded products and how far they lie from
-// the nearest half pixel, less the tolerance.
+// The block's floating-point work, one lane: the products plus RoundingShift, which rounds them,
+// and the larger distance of a product from its rounded value plus the tolerance, which must stay
+// below a half for the rounding to be sure.
 struct Lane {
-  double roundedX, roundedY, margin;
+  double shiftedX, shiftedY, margin;
 };
 
 inline Lane Finish(double rest, double correction, double sine, double cosine, double r,
@@ -81,10 +84,40 @@ inline Lane Finish(double rest, double correction, double sine, double cosine, d
   const double c = cosine + (cosine * cosWMinus1 - sine * sinW);
   const double productX = s * r;
   const double productY = c * r;
-  const double roundedX = (productX + RoundingShift) - RoundingShift;
-  const double roundedY = (productY + RoundingShift) - RoundingShift;
-  return {roundedX, roundedY,
-          std::max(std::fabs(productX - roundedX), std::fabs(productY - roundedY)) + tolerance};
+  const double shiftedX = productX + RoundingShift;
+  const double shiftedY = productY + RoundingShift;
+  return {shiftedX, shiftedY,
+          std::max(std::fabs(productX - (shiftedX - RoundingShift)),
+                   std::fabs(productY - (shiftedY - RoundingShift))) +
+              tolerance};
+}
+
+// A rounded product moved to the centre, by 32-bit wrapping addition. The shifted product lies
+// in [2^52, 2^53), where the last bit is worth 1: its low 32 bits are the rounded product modulo
+// 2^32, as the low bits of 0x1.8p52 are zero.
+inline std::int32_t Moved(double shifted, std::int32_t centre) {
+  return WrapAdd(
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted))),
+      centre);
+}
+
+// A block's numbers, laid out for the floating-point work.
+struct Block {
+  std::array<double, BlockSize> rest, correction, sine, cosine, shiftedX, shiftedY, margin;
+};
+
+// The floating-point work of `padded` lanes, a multiple of Lanes.
+VELKOTVAR_AVX2_CLONES void FinishBlock(Block& block, std::int32_t padded, double r,
+                                       double tolerance) {
+  for (std::int32_t group = 0; group < padded; group += Lanes) {
+    for (std::int32_t k = group; k < group + Lanes; ++k) {
+      const Lane lane =
+          Finish(block.rest[k], block.correction[k], block.sine[k], block.cosine[k], r, tolerance);
+      block.shiftedX[k] = lane.shiftedX;
+      block.shiftedY[k] = lane.shiftedY;
+      block.margin[k] = lane.margin;
+    }
+  }
 }
 
 constexpr double TwoPi = 6.283185307179586;
@@ -99,20 +132,18 @@ bool UsableOffset(double offset) {
 
 }  // namespace
 
-// Nearest table step j and the rest, a signed 64-bit fraction of a step: the integer half of a
-// vertex's work.
-inline FastVertices::Reduced FastVertices::Reduce(std::int32_t i) const {
-  const Turns turns =
-      offsetTurns_ + static_cast<std::uint64_t>(i) * stepTurns_ + (Turns{1} << (127 - TableBits));
+// Nearest table step j and the rest, a signed 64-bit fraction of a step, from the turns moved on
+// by half a step: the integer half of a vertex's work.
+inline FastVertices::Reduced FastVertices::Split(Turns turns) const {
   const SineCosine& entry = table_[static_cast<std::size_t>(turns >> (128 - TableBits))];
   return {static_cast<double>(static_cast<std::int64_t>(
               static_cast<std::uint64_t>(turns >> (64 - TableBits)) ^ (std::uint64_t{1} << 63))),
-          entry.sine, entry.cosine, angleRounding_.Error(i)};
+          entry.sine, entry.cosine};
 }
 
-inline VertexPoint FastVertices::Centred(double roundedX, double roundedY) const {
-  return {WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(roundedX)), centerX_),
-          WrapAdd(static_cast<std::int32_t>(static_cast<std::int64_t>(roundedY)), centerRow_)};
+inline Turns FastVertices::HalfStepOn(std::int32_t i) const {
+  return offsetTurns_ + static_cast<std::uint64_t>(i) * stepTurns_ +
+         (Turns{1} << (127 - TableBits));
 }
 
 FastVertices::FastVertices(double angleStep, double offset, std::int32_t radius,
@@ -149,30 +180,33 @@ std::size_t FastVertices::Place(std::span<VertexPoint> out, std::int32_t first) 
   const double r = radius_;
   std::size_t fallbacks = 0;
   // Blocks keep the integer work apart from the floating-point work, which then vectorises.
-  std::array<double, BlockSize> rest, correction, sine, cosine, roundedX, roundedY, margin;
+  Block block;
   for (std::int32_t start = 0; start < count; start += BlockSize) {
     const std::int32_t size = std::min(BlockSize, count - start);
     const std::int32_t padded = (size + Lanes - 1) / Lanes * Lanes;
-    for (std::int32_t k = size; k < padded; ++k) rest[k] = correction[k] = sine[k] = cosine[k] = 0;
-    for (std::int32_t k = 0; k < size; ++k) {
-      const Reduced reduced = Reduce(first + start + k);
-      rest[k] = reduced.rest;
-      sine[k] = reduced.sine;
-      cosine[k] = reduced.cosine;
-      correction[k] = reduced.correction;
+    for (std::int32_t k = size; k < padded; ++k) {
+      block.rest[k] = block.correction[k] = block.sine[k] = block.cosine[k] = 0;
     }
-    for (std::int32_t group = 0; group < padded; group += Lanes) {
-      for (std::int32_t k = group; k < group + Lanes; ++k) {
-        const Lane lane = Finish(rest[k], correction[k], sine[k], cosine[k], r, tolerance_);
-        roundedX[k] = lane.roundedX;
-        roundedY[k] = lane.roundedY;
-        margin[k] = lane.margin;
-      }
-    }
+    // Consecutive indices: their turns, modulo 1 as they are, step by a sum.
+    Turns turns = HalfStepOn(first + start);
     for (std::int32_t k = 0; k < size; ++k) {
-      if (margin[k] < 0.5) {
-        out[start + k] = Centred(roundedX[k], roundedY[k]);
-      } else {
+      const Reduced reduced = Split(turns);
+      block.rest[k] = reduced.rest;
+      block.sine[k] = reduced.sine;
+      block.cosine[k] = reduced.cosine;
+      turns += stepTurns_;
+    }
+    angleRounding_.Errors(std::span(block.correction).first(static_cast<std::size_t>(size)),
+                          first + start);
+    FinishBlock(block, padded, r, tolerance_);
+    bool tooNear = false;
+    for (std::int32_t k = 0; k < size; ++k) {
+      out[start + k] = {Moved(block.shiftedX[k], centerX_), Moved(block.shiftedY[k], centerRow_)};
+      tooNear |= block.margin[k] >= 0.5;
+    }
+    if (!tooNear) continue;
+    for (std::int32_t k = 0; k < size; ++k) {
+      if (block.margin[k] >= 0.5) {
         out[start + k] = Exact(first + start + k);
         ++fallbacks;
       }
@@ -183,10 +217,12 @@ std::size_t FastVertices::Place(std::span<VertexPoint> out, std::int32_t first) 
 
 VertexPoint FastVertices::At(std::int32_t i) const {
   if (!Fast(i + 1)) return Exact(i);
-  const Reduced reduced = Reduce(i);
-  const Lane lane = Finish(reduced.rest, reduced.correction, reduced.sine, reduced.cosine,
+  const Reduced reduced = Split(HalfStepOn(i));
+  const Lane lane = Finish(reduced.rest, angleRounding_.Error(i), reduced.sine, reduced.cosine,
                            radius_, tolerance_);
-  return lane.margin < 0.5 ? Centred(lane.roundedX, lane.roundedY) : Exact(i);
+  return lane.margin < 0.5
+             ? VertexPoint{Moved(lane.shiftedX, centerX_), Moved(lane.shiftedY, centerRow_)}
+             : Exact(i);
 }
 
 // Below 2 pi, i x step in turns fits in 128 bits and the product is exact; beyond, only a few

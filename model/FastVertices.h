@@ -41,10 +41,10 @@ class FastVertices {
 
  private:
   struct Reduced {
-    double rest, sine, cosine, correction;
+    double rest, sine, cosine;
   };
-  Reduced Reduce(std::int32_t i) const;
-  VertexPoint Centred(double roundedX, double roundedY) const;
+  Turns HalfStepOn(std::int32_t i) const;
+  Reduced Split(Turns turns) const;
   VertexPoint Exact(std::int32_t i) const;
   double TurnOfFirst() const;
 

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -252,6 +253,48 @@ TEST(AngleRounding, MatchesTheRoundingsOfMpfr) {
         << "i " << a.i << ", step " << a.step << ", offset " << a.offset << ", wide";
   }
   mpfr_clears(theta, exact, static_cast<mpfr_ptr>(nullptr));
+}
+
+// Runs of consecutive indices, as blocks of vertices take them, against the 128-bit computation
+// one by one: runs from awkward indices, across a change of theta's binade or sign, across the
+// index where i x step outgrows 64 bits, and with theta's last bit low, high and too high for
+// 64-bit arithmetic.
+TEST(AngleRounding, RunsMatchTheWideComputation) {
+  struct Offset {
+    double offset;
+    double crossing;  // the angle from the offset to a power of two or zero, if theta gets there
+  };
+  const Offset offsets[] = {{0, 1},          {0.3, 0.2},       {-2, 2},
+                            {3e-9, 0.5},     {0x1p17 - 3, 3},  {-0x1p40 - 3, 3},
+                            {0x1p52 + 2, 0}, {0x1p57 - 16, 0}, {-0x1p57 + 16, 0}};
+  const std::size_t sizes[] = {1, 7, 9, 61, 64, 67, 130};
+  std::size_t n = 0;
+  for (const std::int32_t sides : {3, 1000, 12289, 999983, 268435455}) {
+    const double step = ExactAngleStep(sides);
+    const auto end = static_cast<std::int64_t>(7.9 / step);  // where the integer method holds
+    // i x step in units of its last bit outgrows 64 bits here
+    const auto wide = static_cast<std::int64_t>(0x1p64 / std::ldexp(step, 52 - std::ilogb(step)));
+    for (const Offset& o : offsets) {
+      std::vector<std::int64_t> firsts;
+      for (int k = 2; k < 31; ++k) firsts.push_back((std::int64_t{1} << k) - 3);
+      firsts.push_back(wide - 33);
+      if (o.crossing != 0) firsts.push_back(static_cast<std::int64_t>(o.crossing / step) - 70);
+      const AngleRounding rounding(step, o.offset);
+      for (const std::int64_t first : firsts) {
+        const std::size_t size = sizes[n++ % std::size(sizes)];
+        if (first < 0 || first + static_cast<std::int64_t>(size) > end) continue;
+        std::vector<double> errors(size);
+        rounding.Errors(errors, static_cast<std::int32_t>(first));
+        for (std::size_t k = 0; k < size; ++k) {
+          const auto i = static_cast<std::int32_t>(first + static_cast<std::int64_t>(k));
+          ASSERT_EQ(std::bit_cast<std::uint64_t>(errors[k]),
+                    std::bit_cast<std::uint64_t>(rounding.WideError(i)))
+              << "vertex " << i << " of a run from " << first << ", " << sides << " sides, offset "
+              << o.offset;
+        }
+      }
+    }
+  }
 }
 
 #if LDBL_MANT_DIG == 64

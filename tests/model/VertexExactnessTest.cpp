@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "NearTies.h"
@@ -30,14 +32,17 @@ struct Polygon {
   std::int32_t centerRow = 231;
 };
 
-Points ExactVertices(const Polygon& p) {
-  Points points(static_cast<std::size_t>(p.sides));
-  for (std::int32_t i = 0; i < p.sides; ++i) {
-    const VertexPoint v = ExactVertex(i, p.step, p.offset, p.radius);
-    points[i] = {WrapAdd(v.X, p.centerX), WrapAdd(v.Y, p.centerRow)};
+// Vertices first .. first + count - 1.
+Points ExactVertices(const Polygon& p, std::int32_t first, std::int32_t count) {
+  Points points(static_cast<std::size_t>(count));
+  for (std::int32_t k = 0; k < count; ++k) {
+    const VertexPoint v = ExactVertex(first + k, p.step, p.offset, p.radius);
+    points[k] = {WrapAdd(v.X, p.centerX), WrapAdd(v.Y, p.centerRow)};
   }
   return points;
 }
+
+Points ExactVertices(const Polygon& p) { return ExactVertices(p, 0, p.sides); }
 
 // `actual`: a vector filled in blocks, or a sequence read vertex by vertex.
 template <typename Vertices>
@@ -159,6 +164,45 @@ TEST(VertexExactness, AMillionVerticesAtTwoBillionPixelsRarelyFallBack) {
   const FastResult fast = PlaceFast(polygon);
   EXPECT_TRUE(SameVertices(fast.points, ExactVertices(polygon)));
   EXPECT_LT(fast.fallbacks * 1000, fast.points.size());
+}
+
+// Blocks placed from awkward first indices, of sizes that are no multiple of the lanes or of a
+// block, with offsets where theta crosses 2^17, 2^40 or zero, lies just below 2^57, or is that
+// of a long rotation.
+TEST(VertexExactness, BlocksFromAnyFirstIndexMatch) {
+  struct Offset {
+    double offset;
+    double crossing;  // the angle from the offset to a power of two or zero, if theta gets there
+  };
+  const Offset offsets[] = {{0x1p17 - 3, 3},
+                            {-0x1p40 - 3, 3},
+                            {-2, 2},
+                            {0x1p57 - 16, 0},
+                            {ExactRotationOffset(7, 999999999999), 0}};
+  const std::int32_t sizes[] = {1, 7, 61, 67, 130, 9, 200};
+  const std::int32_t radii[] = {200, 1234567, -2147483647 - 1};
+  std::size_t n = 0;
+  for (const std::int32_t sides : {1000, 65521, 999983}) {
+    for (const Offset& o : offsets) {
+      Polygon polygon{sides, ExactAngleStep(sides), o.offset, radii[n % 3]};
+      std::vector<std::pair<std::int32_t, std::int32_t>> runs;  // first vertex, count
+      for (std::int32_t k = 2; (std::int32_t{1} << k) - 3 < sides; ++k) {
+        const std::int32_t first = (std::int32_t{1} << k) - 3;
+        runs.emplace_back(first, std::min(sizes[n++ % std::size(sizes)], sides - first));
+      }
+      if (o.crossing != 0) {
+        runs.emplace_back(static_cast<std::int32_t>(o.crossing / polygon.step) - 70, 141);
+      }
+      const FastVertices maths(polygon.step, polygon.offset, polygon.radius, polygon.centerX,
+                               polygon.centerRow);
+      for (const auto& [first, count] : runs) {
+        Points points(static_cast<std::size_t>(count));
+        maths.Place(points, first);
+        EXPECT_TRUE(SameVertices(points, ExactVertices(polygon, first, count)))
+            << sides << " sides, offset " << polygon.offset << ", from vertex " << first;
+      }
+    }
+  }
 }
 
 // Angles at whole multiples of 30 degrees with an odd radius put sin or cos x radius a hair
