@@ -1,5 +1,6 @@
 # Sourced by run.sh, test.sh, bench.sh and the check scripts: installs the packages that are
-# missing, by names that Debian 12 and 13 and Ubuntu 22.04 and 24.04 all have.
+# missing, by names that Debian 12 and 13 and Ubuntu 24.04 all have (Ubuntu 22.04 has all but
+# dbus-daemon, which its dbus package holds there; its Qt is too old for the build anyway).
 # Usage: install_missing PACKAGE...
 
 # What building and running the program needs: the X11 and Wayland platform plugins, and the
@@ -8,8 +9,10 @@ PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-wayland
                   libmpfr-dev fonts-wine fonts-dejavu-core)
 
 # What the tests add: GoogleTest, Google Benchmark (its programs are built along), the desktop
-# entry's and the AppStream metadata's validators, and a virtual X server with a window manager.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream xvfb xauth openbox)
+# entry's and the AppStream metadata's validators, and a virtual X server with a window manager
+# and a D-Bus session.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream xvfb xauth openbox
+               dbus-daemon)
 
 # The fuzz targets: clang and the runtime libraries (libFuzzer, the sanitizers) of the default
 # clang, whatever its version.
