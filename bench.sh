@@ -87,6 +87,8 @@ cpu() {
     FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf "$@" 2>>"$log" |
     tee -a "$log" | awk '$1 == "cpu_s" { print $2 + $3 }'
 }
+# a / b, or 99 where the floor could not be read.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print (b > 0 ? a / b : 99) }'; }
 small_ratios=() large_ratios=() tile_ratios=() small_s=() large_s=() floor_s=() tile_s=()
 for ((i = 0; i < cpu_rounds; ++i)); do
   small=$(cpu "$bench/rotate_velkotvar" 3 20)
@@ -94,9 +96,9 @@ for ((i = 0; i < cpu_rounds; ++i)); do
   large=$(cpu "$bench/rotate_velkotvar" 1000 200)
   tile=$(cpu "$bench/rotate_floor" tile)
   small_s+=("$small") floor_s+=("$floor") large_s+=("$large") tile_s+=("$tile")
-  small_ratios+=("$(awk -v a="$small" -v b="$floor" 'BEGIN { print (b > 0 ? a / b : 99) }')")
-  large_ratios+=("$(awk -v a="$large" -v b="$floor" 'BEGIN { print (b > 0 ? a / b : 99) }')")
-  tile_ratios+=("$(awk -v a="$tile" -v b="$floor" 'BEGIN { print (b > 0 ? a / b : 99) }')")
+  small_ratios+=("$(ratio "$small" "$floor")")
+  large_ratios+=("$(ratio "$large" "$floor")")
+  tile_ratios+=("$(ratio "$tile" "$floor")")
 done
 # The window with the most sides there can be, driven as a user would.
 huge_rows=$(DISPLAY=":$display" QT_QPA_PLATFORM=xcb BENCH_XSERVER_PID=$xvfb_pid \

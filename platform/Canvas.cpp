@@ -573,10 +573,7 @@ void Canvas::FillRect(const Rect& rect) {
   const std::uint32_t color = kOpaque | brushColor_;
   // White never needs clearing: the tiles drawn stay as they are.
   std::uint8_t* drawn = color == kOpaqueWhite ? nullptr : drawn_.data();
-  if (drawn) {
-    drawnTop_ = std::min<std::int64_t>(drawnTop_, top);
-    drawnBottom_ = std::max<std::int64_t>(drawnBottom_, bottom - 1);
-  }
+  if (drawn) CoverRows(top, bottom - 1);
   std::ptrdiff_t first = static_cast<std::ptrdiff_t>(top) * width_;
   if (left == 0 && right == width_) {
     const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(bottom - top) * width_;
@@ -647,20 +644,18 @@ void Canvas::SetPixel(std::int32_t x, std::int32_t y, Color color) {
 
 namespace {
 
-// Calls visit(first, end) for each run of consecutive tiles [first, end) marked in `a` or `b`
-// (of equal size) within [from, size), in increasing order. Most tiles are not marked: they are
-// skipped eight at a time.
+// Calls visit(first, end) for each run of consecutive tiles [first, end) marked in `marks`
+// within [from, size), in increasing order. Most tiles are not marked: they are skipped eight at
+// a time.
 template <typename Visit>
-void ForEachMarkedRun(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
-                      std::size_t from, std::size_t size, Visit&& visit) {
-  const auto marked = [&](std::size_t tile) { return (a[tile] | b[tile]) != 0; };
+void ForEachMarkedRun(const std::vector<std::uint8_t>& marks, std::size_t from, std::size_t size,
+                      Visit&& visit) {
+  const auto marked = [&](std::size_t tile) { return marks[tile] != 0; };
   std::size_t tile = from;
   while (tile < size) {
     if (tile + 8 <= size) {
-      std::uint64_t wa = 0, wb = 0;
-      std::memcpy(&wa, a.data() + tile, 8);
-      std::memcpy(&wb, b.data() + tile, 8);
-      const std::uint64_t w = wa | wb;
+      std::uint64_t w = 0;
+      std::memcpy(&w, marks.data() + tile, 8);
       if (w == 0) {
         tile += 8;
         continue;
@@ -706,7 +701,7 @@ void Canvas::ClearDrawn() {
   drawnBottom_ = kNoRows.second;
   const auto size = static_cast<std::ptrdiff_t>(pixels_.size());
   const auto [scanFrom, scanTo] = TilesOfRows(erasedTop_, erasedBottom_);
-  ForEachMarkedRun(erased_, erased_, scanFrom, scanTo, [&](std::size_t first, std::size_t end) {
+  ForEachMarkedRun(erased_, scanFrom, scanTo, [&](std::size_t first, std::size_t end) {
     const auto from = static_cast<std::ptrdiff_t>(first) * kTile;
     const auto to = std::min(static_cast<std::ptrdiff_t>(end) * kTile, size);
     Fill(pixels_.data() + from, to - from, kOpaqueWhite);
