@@ -1,16 +1,14 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 #include "model/Outline.h"
 #include "model/PolygonState.h"
 #include "model/Vertices.h"
 #include "platform/Canvas.h"
 #include "tests/support/Polygons.h"
+#include "tests/support/ProcessMemory.h"
 
 namespace velkotvar {
 namespace {
@@ -26,20 +24,6 @@ constexpr std::int64_t Ticks = 1'000'000;  // about three hours of turning at 10
 // Long enough to fill every cache and, under AddressSanitizer, its fake stack for locals.
 constexpr std::int64_t WarmUpTicks = 20'000;
 
-// Resident set in bytes, from the second field of /proc/self/statm; read without allocating, so
-// that the reading itself cannot move it.
-long ResidentBytes() {
-  char text[128] = {};
-  const int fd = open("/proc/self/statm", O_RDONLY);
-  if (fd < 0) return -1;
-  const ssize_t length = read(fd, text, sizeof text - 1);
-  close(fd);
-  long size = 0;
-  long resident = -1;
-  if (length <= 0 || std::sscanf(text, "%ld %ld", &size, &resident) != 2) return -1;
-  return resident * sysconf(_SC_PAGESIZE);
-}
-
 PolygonState Rotating() {
   return support::Polygon(9, 300, 7);  // reaches past the edges, so clipping is exercised too
 }
@@ -53,10 +37,10 @@ TEST(SoakTest, MillionTicksKeepMemoryFlatAndTheLastOutlineRight) {
     StrokeOutline(canvas, state.Vertices);
   };
   for (std::int64_t i = 0; i < WarmUpTicks; ++i) tick();
-  const long before = ResidentBytes();
+  const std::int64_t before = support::ResidentBytes();
   ASSERT_GT(before, 0);
   for (std::int64_t i = WarmUpTicks; i < Ticks; ++i) tick();
-  const long after = ResidentBytes();
+  const std::int64_t after = support::ResidentBytes();
   EXPECT_LE(after - before, 256 * 1024) << before << " -> " << after;
   EXPECT_EQ(state.RotationCount, 1 + Ticks);
 

@@ -1,8 +1,8 @@
 #include "model/Vertices.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "model/PolygonState.h"
 #include "platform/Errors.h"
 #include "tests/support/Polygons.h"
+#include "tests/support/ProcessMemory.h"
 
 namespace velkotvar {
 
@@ -157,8 +158,7 @@ TEST(ComputeVertices, TooManySidesForA32BitSizeIsARangeError) {
 #if !defined(__SANITIZE_ADDRESS__)
 // Runs in a child process whose address space could not hold an array of the vertices.
 [[noreturn]] void ComputeTheLargestPolygonIn512Megabytes() {
-  const rlimit limit{512u << 20, 512u << 20};
-  setrlimit(RLIMIT_AS, &limit);
+  const auto ceiling = support::MemoryCeiling::Total(std::int64_t{512} << 20);
   auto state = Polygon(268435455, 200);
   ComputeVertices(state, AreaHeight);
   const bool computed = state.Vertices.size() == 268435455u &&
@@ -167,7 +167,8 @@ TEST(ComputeVertices, TooManySidesForA32BitSizeIsARangeError) {
   ComputeRotatedVertices(state, AreaHeight);
   platform::Canvas canvas(support::SurfaceWidth, support::SurfaceHeight);
   StrokeOutline(canvas, state.Vertices);
-  std::exit(computed && state.RotationCount == 2 && canvas.Pixel(450, 231) == 0x000000 ? 0 : 1);
+  const bool drawn = state.RotationCount == 2 && canvas.Pixel(450, 231) == 0x000000;
+  std::exit(computed && drawn && ceiling.Kept() ? 0 : 1);
 }
 
 TEST(ComputeVerticesDeathTest, TheLargestPolygonNeedsNoMemoryForItsVertices) {

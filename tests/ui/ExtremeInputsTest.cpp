@@ -1,5 +1,3 @@
-#include <sys/resource.h>
-#include <unistd.h>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -12,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <fstream>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -26,6 +23,7 @@
 #include "platform/qt/WindowTimer.h"
 #include "ui/velkotvar.h"
 #include "tests/support/Polygons.h"
+#include "tests/support/ProcessMemory.h"
 
 using velkotvar::platform::ImageControl;
 using velkotvar::platform::WindowTimer;
@@ -39,24 +37,6 @@ constexpr int SurfacePixels = velkotvar::support::SurfaceWidth * velkotvar::supp
 QString ConvertMessage(const QString& text) {
   return "'" + text + "' is not a valid integer value.";
 }
-
-// Caps the address space a little above what the process maps now, for as long as it lives.
-class AddressSpaceCap {
- public:
-  explicit AddressSpaceCap(long headroomBytes) {
-    getrlimit(RLIMIT_AS, &saved_);
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    statm >> pages;
-    const auto cap = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + headroomBytes);
-    const rlimit limit{cap, saved_.rlim_max};
-    setrlimit(RLIMIT_AS, &limit);
-  }
-  ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &saved_); }
-
- private:
-  rlimit saved_{};
-};
 
 // How long the window's tick handler took, each tick: from the delivery of the last timer event,
 // which is the tick's, to a slot that Qt calls after the window's own.
@@ -334,11 +314,12 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
     DialogAnswerer answerer;
     QSignalSpy ticks(Timer(), &WindowTimer::Timer);
     {
-      const AddressSpaceCap cap(std::int64_t{64} << 20);
+      const auto ceiling = velkotvar::support::MemoryCeiling::AboveNow(std::int64_t{64} << 20);
       Click("Button1");
       Click("Button2");
       QVERIFY(WaitTicks(ticks, 3, 5000));
       Click("Button3");
+      QVERIFY(ceiling.Kept());
     }
     QVERIFY(answerer.Boxes().empty());
     QCOMPARE(State().Vertices.size(), 268435455u);
