@@ -1,8 +1,10 @@
 #include "platform/JpegPicture.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>  // before jpeglib.h, which uses size_t and FILE without including them
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include <jerror.h>
@@ -71,7 +73,10 @@ class Decompressor {
 void Open(jpeg_decompress_struct& info, const std::vector<std::uint8_t>& data) {
   jpeg_create_decompress(&info);
   info.mem->max_memory_to_use = kLibjpegMemoryLimit;
-  jpeg_mem_src(&info, data.data(), data.size());
+  // libjpeg counts the data in unsigned long, 32 bits on Windows: there it sees at most the first
+  // 4 GiB, and a picture that needs more ends early, which is an error like any truncation.
+  const auto size = std::min<std::size_t>(data.size(), std::numeric_limits<unsigned long>::max());
+  jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
 }
 
