@@ -1,6 +1,8 @@
 #include "platform/qt/Application.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFont>
 #include <QMessageBox>
 #include <QString>
 #include <cctype>
@@ -26,10 +28,16 @@ std::string ApplicationTitle() {
 }
 
 void InitApplication() {
-  // The windows ask for Tahoma by name and fontconfig finds it (the package makes Wine's
-  // Tahoma-metric face known to it); where it is missing, fontconfig's closest face stands in and
-  // the labels fit themselves to it. Wine's bold face is barely bolder than the regular one, so
-  // bold text is left to the font engine's emboldening of the regular face.
+  // The windows ask for Tahoma by name: Windows has it, and on Linux fontconfig finds it (the
+  // package makes Wine's Tahoma-metric face known to it); where it is missing, fontconfig's
+  // closest face stands in and the labels fit themselves to it. Wine's bold face is barely bolder
+  // than the regular one, so bold text is left to the font engine's emboldening of the regular
+  // face. Text is hinted vertically only, so that it keeps the face's own widths, which the
+  // windows' layout is measured in: fully hinted, each letter's width is rounded to a pixel, and
+  // an 11 px caption grows by up to 7 px (on Windows, where that is the default).
+  QFont font = QApplication::font();
+  font.setHintingPreference(QFont::PreferVerticalHinting);
+  QApplication::setFont(font);
   InstallAccessibleRoles();
 }
 
