@@ -5,7 +5,8 @@
 //   build/tools/make_resources resources
 //
 // Writes palette.bmp (33 x 225, 24-bit), about.jpg (217 x 217, baseline, colour),
-// velkotvar.png (32 x 32 true colour) and velkotvar-16.png (32 x 32, 16 colours).
+// velkotvar.png (32 x 32 true colour) and velkotvar-16.png (32 x 32, 16 colours), and
+// velkotvar.ico, the first of these for the Windows executable (Qt's ICO plugin writes it).
 
 #include <QColor>
 #include <QFile>
@@ -257,5 +258,6 @@ int main(int argc, char** argv) {
   ok &= Report(TrueColourIcon().save(folder + "velkotvar.png", "PNG"), folder + "velkotvar.png");
   ok &= Report(SixteenColourIcon().save(folder + "velkotvar-16.png", "PNG"),
                folder + "velkotvar-16.png");
+  ok &= Report(TrueColourIcon().save(folder + "velkotvar.ico", "ICO"), folder + "velkotvar.ico");
   return ok ? 0 : 1;
 }

@@ -106,6 +106,14 @@ TEST(IconTest, ProgramIconHasSixteenOpaqueColoursAtMost) {
   for (const QRgb colour : used) EXPECT_EQ(qAlpha(colour), 255);
 }
 
+// The executable's icon on Windows is the caption icon, pixel for pixel.
+TEST(IconTest, WindowsIconIsTheCaptionIcon) {
+  const QImage ico(QStringLiteral(VELKOTVAR_WINDOWS_ICON), "ICO");
+  const QImage png(QStringLiteral(":/velkotvar.png"));
+  ASSERT_FALSE(ico.isNull());
+  EXPECT_EQ(ico.convertToFormat(QImage::Format_RGB32), png.convertToFormat(QImage::Format_RGB32));
+}
+
 struct JpegFrame {
   int marker = 0;  // 0xC0 baseline, 0xC2 progressive, ...
   int precision = 0;
