@@ -62,3 +62,10 @@ install_missing() {
     -o DPkg::Lock::Timeout=600 \
     "${missing[@]}" >/dev/null
 }
+
+# scripts/build-windows.sh: the MinGW-w64 cross compiler, the host's Qt tools and the libraries
+# whose source versions are cross-built (Qt's build uses the host's moc, uic and rcc of its own
+# version), what builds those sources, and Wine, NSIS and zip for running and packing the result.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix cmake ninja-build qt6-base-dev qt6-base-dev-tools
+                  libjpeg-dev libgmp-dev libmpfr-dev googletest dpkg-dev nasm m4 perl
+                  wine wine64 nsis zip unzip)

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Cross-builds Velkotvar for 64-bit Windows (as root, on Debian 12 or 13) and packs it under dist/:
+#   velkotvar-VERSION-windows-x64.zip        velkotvar.exe with the DLLs it needs beside it
+#   velkotvar-VERSION-windows-x64-setup.exe  an installer (NSIS) of the same files
+# Qt, libjpeg-turbo, GMP, MPFR and GoogleTest are cross-built once from Debian's source packages
+# into a cache outside the checkout (scripts/windows/third-party.sh); build-windows/ holds the
+# program's build, its tests included, which scripts/test-windows.sh runs under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+  echo "build-windows: needs Debian's apt-get and dpkg (Debian 12 or 13) to install the MinGW-w64" \
+    "cross compiler, Wine and NSIS and to fetch Debian's source packages" >&2
+  exit 1
+fi
+[ "$(id -u)" -eq 0 ] || { echo "build-windows: run as root (it installs packages)" >&2; exit 1; }
+
+source scripts/deps.sh
+source scripts/windows/third-party.sh
+# The cross compiler, the host's Qt tools and libraries of the versions cross-built (their source
+# versions make the cache key), the tools that build them, and what packs and runs the result.
+install_missing "${WINDOWS_PACKAGES[@]}"
+
+TOOLCHAIN=$repo/cmake/x86_64-w64-mingw32.cmake
+windows_third_party
+
+version=$(sed -n 's/^project(velkotvar VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN"
+            -DVELKOTVAR_MINGW_PREFIXES="$MINGW_PREFIXES" -DVELKOTVAR_BENCH=OFF
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake"
+            -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/windows/wine-run.sh")
+[ "${CI:-}" = true ] && cmake_args+=(-DVELKOTVAR_WERROR=ON)
+cmake -S . -B build-windows "${cmake_args[@]}" >/dev/null
+cmake --build build-windows
+# Where the programs of the build find their DLLs, for scripts/test-windows.sh.
+runtime_dir=$(dirname "$($MINGW_HOST-g++-posix -print-file-name=libstdc++-6.dll)")
+dll_dirs=("$CACHE_DIR/qtbase/bin" "$CACHE_DIR/gmp/bin" "$CACHE_DIR/mpfr/bin" "$runtime_dir"
+          "/usr/$MINGW_HOST/lib")
+printf '%s\n' "${dll_dirs[@]}" >build-windows/dll-dirs
+
+# The portable folder, zipped, and the installer of the same files.
+source scripts/windows/package.sh
+name=velkotvar-$version-windows-x64
+folder=build-windows/dist/$name
+portable_folder build-windows/ui/velkotvar.exe "$folder"
+rm -f "dist/$name.zip"
+(cd "$(dirname "$folder")" && zip -qr -X "$repo/dist/$name.zip" "$name")
+installer "$folder" "$version" "dist/$name-setup.exe"
+
+ls -l "dist/$name.zip" "dist/$name-setup.exe" "$folder/velkotvar.exe" |
+  awk '{ printf "%10d  %s\n", $5, $NF }'
