@@ -50,5 +50,6 @@ wineserver -w
 [ ! -e "$installed" ] || fail "left behind: $(cd "$installed" && find . | head -5 | paste -sd ' ')"
 [ ! -e "$shortcut" ] || fail "the shortcut is left behind"
 ! wine reg query "$apps" >/dev/null 2>&1 || fail "the Apps entry is left behind"
-! wine reg query 'HKLM\Software\Velkotvar' >/dev/null 2>&1 || fail "the install folder's key is left behind"
+! wine reg query 'HKLM\Software\Velkotvar' >/dev/null 2>&1 ||
+  fail "the install folder's key is left behind"
 echo "Uninstalled: no file, shortcut or registry key left"

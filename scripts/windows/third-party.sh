@@ -35,7 +35,8 @@ debian_source_lines() {
                if ($i ~ /^Components:/) comps = substr($i, 12) }
              if (types !~ /(^| )deb( |$)/) next
              nu = split(uris, u, " "); ns = split(suites, s, " ")
-             for (a = 1; a <= nu; ++a) for (b = 1; b <= ns; ++b) print "deb-src " u[a] " " s[b] " " comps }' "$f"
+             for (a = 1; a <= nu; ++a)
+               for (b = 1; b <= ns; ++b) print "deb-src " u[a] " " s[b] " " comps }' "$f"
     done
     for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
       [ -e "$f" ] || continue
@@ -53,7 +54,7 @@ cache_apt() {
 
 # Fetches and unpacks source package $1 (name=version) into folder $2.
 fetch_source() {
-  local spec=$1 dest=$2
+  local source_version=$1 dest=$2
   if [ ! -e "$APT_DIR/updated" ]; then
     mkdir -p "$APT_DIR/lists/partial" "$APT_DIR/cache/archives/partial"
     debian_source_lines >"$APT_DIR/sources.list"
@@ -70,14 +71,16 @@ fetch_source() {
   fi
   local download
   download=$(mktemp -d "$APT_DIR/download.XXXXXX")
-  if ! (cd "$download" && cache_apt -qq source --download-only "$spec") >"$download.log" 2>&1; then
+  if ! (cd "$download" && cache_apt -qq source --download-only "$source_version") \
+    >"$download.log" 2>&1; then
     rm -rf "$download"
-    say "cannot fetch the source package $spec from the Debian archive (no network, or no such version)"
+    say "cannot fetch the source package $source_version from the Debian archive" \
+      "(no network, or no such version)"
     exit 1
   fi
   rm -f "$download.log"
   dpkg-source --no-check -x "$download"/*.dsc "$dest" >/dev/null 2>&1 ||
-    { say "cannot unpack the source package $spec"; exit 1; }
+    { say "cannot unpack the source package $source_version"; exit 1; }
   rm -rf "$download"
 }
 
@@ -149,7 +152,8 @@ build_qtbase() {
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DVELKOTVAR_MINGW_PREFIXES="$CACHE_DIR/libjpeg-turbo" -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON \
+    -DVELKOTVAR_MINGW_PREFIXES="$CACHE_DIR/libjpeg-turbo" \
+    -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON \
     -DFEATURE_freetype=ON -DFEATURE_harfbuzz=ON -DFEATURE_png=ON "${features[@]}"
   cmake --build "$work" -j "$JOBS"
   DESTDIR=$stage cmake --install "$work"
@@ -193,34 +197,41 @@ unpack_source() { fetch_source "$1" src; }
 copy_tree() { cp -r "$1" src; }
 
 windows_third_party() {
-  local specs=() pkg
+  local source_versions=() pkg
   for pkg in qt6-base-dev libjpeg62-turbo-dev libgmp-dev libmpfr-dev googletest; do
-    local spec
-    spec=$(host_source_of "$pkg")
-    [ -n "$spec" ] || { say "the host package $pkg is not installed"; exit 1; }
-    specs+=("$spec")
+    local source_version
+    source_version=$(host_source_of "$pkg")
+    [ -n "$source_version" ] || { say "the host package $pkg is not installed"; exit 1; }
+    source_versions+=("$source_version")
   done
   local compiler
-  compiler="$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix) $($MINGW_HOST-g++-posix -dumpfullversion)"
+  compiler="$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)"
+  compiler+=" $($MINGW_HOST-g++-posix -dumpfullversion)"
   local key
-  key=$(printf '%s\n' "${specs[@]}" "$compiler" "recipe $WINDOWS_RECIPE" | sha256sum | cut -c1-16)
+  key=$(printf '%s\n' "${source_versions[@]}" "$compiler" "recipe $WINDOWS_RECIPE" |
+    sha256sum | cut -c1-16)
   local root=${VELKOTVAR_MINGW_CACHE:-/var/cache/velkotvar}
   CACHE_DIR=$root/mingw-$key
   APT_DIR=$CACHE_DIR/.apt
   mkdir -p "$CACHE_DIR"
-  printf '%s\n' "${specs[@]}" "compiler $compiler" "recipe $WINDOWS_RECIPE" >"$CACHE_DIR/versions.txt"
+  printf '%s\n' "${source_versions[@]}" "compiler $compiler" "recipe $WINDOWS_RECIPE" \
+    >"$CACHE_DIR/versions.txt"
 
   # One build at a time; whatever an interrupted one left behind goes.
   exec 9>"$CACHE_DIR/.lock"
   flock 9
   rm -rf "$CACHE_DIR"/.[!.]*.?????? "$APT_DIR/updated" "$APT_DIR"/download.*
 
-  cache_step libjpeg-turbo build_libjpeg_turbo src unpack_source "${specs[1]}"
-  cache_step gmp build_gmp src unpack_source "${specs[2]}"
-  cache_step mpfr build_mpfr src unpack_source "${specs[3]}"
+  cache_step libjpeg-turbo build_libjpeg_turbo src unpack_source "${source_versions[1]}"
+  cache_step gmp build_gmp src unpack_source "${source_versions[2]}"
+  cache_step mpfr build_mpfr src unpack_source "${source_versions[3]}"
   cache_step googletest build_googletest src copy_tree /usr/src/googletest
-  cache_step qtbase build_qtbase src unpack_source "${specs[0]}"
+  cache_step qtbase build_qtbase src unpack_source "${source_versions[0]}"
   exec 9>&-
 
-  MINGW_PREFIXES="$CACHE_DIR/qtbase;$CACHE_DIR/libjpeg-turbo;$CACHE_DIR/gmp;$CACHE_DIR/mpfr;$CACHE_DIR/googletest"
+  local step
+  MINGW_PREFIXES=
+  for step in qtbase libjpeg-turbo gmp mpfr googletest; do
+    MINGW_PREFIXES+="${MINGW_PREFIXES:+;}$CACHE_DIR/$step"
+  done
 }
