@@ -15,9 +15,10 @@ WINDOWS_RECIPE=2
 
 say() { echo "build-windows: $*" >&2; }
 
-# The source package and version that built this machine's package $1, as "source=version".
+# The source package and version that built this machine's package $1, as "source=version";
+# once, where it is also installed for another architecture (arm64 for scripts/test-arm64.sh).
 host_source_of() {
-  dpkg-query -W -f='${source:Package}=${source:Version}' "$1" 2>/dev/null
+  dpkg-query -W -f='${source:Package}=${source:Version}\n' "$1" 2>/dev/null | head -n 1
 }
 
 # deb-src lines for the Debian archives (not the others) that the host's apt sources name, in
