@@ -32,7 +32,7 @@ portable_folder() {
       if [ -n "$found" ]; then
         cp "$found" "$folder/"
         pending+=("$folder/$dll")
-      elif [[ ! "${dll,,}" =~ ^(api|ext)-ms-win- ]] && ! ls "$windows_dlls" | grep -qix "$dll"; then
+      elif [[ ! "${dll,,}" =~ ^(api|ext)-ms-win- ]] && [ ! -e "$windows_dlls/${dll,,}" ]; then
         say "$file needs $dll, which is neither built here nor part of Windows"
         exit 1
       fi
