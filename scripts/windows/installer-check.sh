@@ -33,8 +33,9 @@ grep -q "Draw a regular polygon and turn it" <<<"$link_texts" ||
   fail "the shortcut lacks the program's description"
 grep -q 'C:\\Program Files\\Velkotvar$' <<<"$link_texts" ||
   fail "the shortcut does not start the program in its folder"
-wine reg query "$apps" /v DisplayName 2>/dev/null | grep -q Velkotvar || fail "no entry in Apps"
-wine reg query "$apps" /v UninstallString 2>/dev/null | grep -q 'uninstall.exe' ||
+entry=$(wine reg query "$apps" 2>/dev/null) || fail "no entry in Apps"
+grep -q 'DisplayName.*Velkotvar' <<<"$entry" || fail "the Apps entry has no name"
+grep -q 'UninstallString.*uninstall.exe' <<<"$entry" ||
   fail "the Apps entry has no uninstaller"
 echo "Installed: $(wc -l <"$work/installed") files, the shortcut and the Apps entry"
 
