@@ -32,6 +32,9 @@ new_wine_prefix "$PWD/build-windows/wine" QT_QPA_PLATFORM=offscreen \
 export WINEPATH
 WINEPATH=$(windows_path_list "$(cat build-windows/dll-dirs)")
 wineserver -p  # one server for all the tests: each program then starts in well under a second
+# Wine's own services start with the first program and live on with the server; started here,
+# they do not hold a test's output open, which ctest would wait on until the test's time-out.
+wine cmd /c exit </dev/null >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true' EXIT
 ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
 
