@@ -14,7 +14,7 @@ cd "$(dirname "$0")/../.."
 source scripts/windows/wine.sh
 
 work=$(mktemp -d /var/tmp/velkotvar-installer.XXXXXX)
-trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 new_wine_prefix "$work/prefix"
 installed="$WINEPREFIX/drive_c/Program Files/Velkotvar"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velkotvar.lnk"

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/../.."
 source scripts/windows/wine.sh
 
 work=$(mktemp -d /var/tmp/velkotvar-drawing.XXXXXX)
-trap 'kill $(jobs -p) 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "same-drawing: $*" >&2; exit 1; }
 
 # The drawing area (Image1) inside the main window's client area, below the menu bar.
