@@ -1,19 +1,14 @@
 #pragma once
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
+
+#include "platform/DrawnTiles.h"
+#include "platform/PixelTypes.h"
 
 namespace velkotvar::platform {
 
-using Color = std::uint32_t;                  // 0x00RRGGBB
-inline constexpr Color NoColor = 0xFFFFFFFF;  // what Pixel() gives outside the bitmap
-
-struct Rect {
-  std::int32_t Left, Top, Right, Bottom;  // Right and Bottom excluded
-};
+struct Raster;
 
 // A raster bitmap with a pen and a brush.
 // A pen of width w >= 2 paints the pixels whose centres lie within w / 2 of the segment (round
@@ -21,10 +16,9 @@ struct Rect {
 // nearest to it, or level with that point and to its left. So a horizontal or vertical stretch is
 // exactly w pixels across, and the pixels do not depend on the direction the line is drawn in.
 //
-// The canvas remembers which pixels anything but a white fill has written to, in tiles of
-// kTile consecutive pixels of the buffer, so that every pixel that is not white lies in a
-// remembered tile. Filling just those tiles white (ClearDrawn) is then the same as filling the
-// whole bitmap white, at the cost of what was drawn rather than of the bitmap.
+// The canvas remembers which tiles of kTile consecutive pixels anything but a white fill has
+// written to (DrawnTiles), so that ClearDrawn leaves the same pixels as filling the whole bitmap
+// white, at the cost of what was drawn rather than of the bitmap.
 class Canvas {
  public:
   Canvas(int width, int height);  // all white; pen black 1 px; brush solid white
@@ -56,28 +50,24 @@ class Canvas {
   // Row-major, 0xFFRRGGBB: a window buffer with an alpha channel (Wayland's) shows it opaque.
   const std::uint32_t* Bits() const { return pixels_.data(); }
 
-  static constexpr int kTileShift = 4;
-  static constexpr int kTile = 1 << kTileShift;  // pixels, row-major, a tile may span two rows
+  static constexpr int kTile = DrawnTiles::kTile;  // pixels, row-major, a tile may span two rows
   // Fills white every tile written since the last ClearDrawn; ChangedRects still knows them.
-  void ClearDrawn();
+  void ClearDrawn() {
+    tiles_.Clear(pixels_.data());
+    endDiskPainted_ = false;
+  }
   // Where the last ClearDrawn and the drawing since may have changed pixels: rectangles whose
   // union holds every tile written before that ClearDrawn and every tile written since. In bands
   // of `rows` rows from the top (the last one may be shorter), each band's rectangles from left
   // to right and apart, each made of whole columns kTile pixels wide (the last one cut at the
   // bitmap's right edge).
-  std::vector<Rect> ChangedRects(int rows) const;
+  std::vector<Rect> ChangedRects(int rows) const { return tiles_.ChangedRects(rows); }
 
  private:
   int width_;
   int height_;
   std::vector<std::uint32_t> pixels_;
-  std::vector<std::uint8_t> drawn_;   // per tile: written since the last ClearDrawn
-  std::vector<std::uint8_t> erased_;  // per tile: filled white by the last ClearDrawn
-  // The rows, top to bottom, that hold every tile marked in drawn_ and in erased_: a tick that
-  // draws little scans little. They may reach beyond the bitmap; top > bottom when none is marked.
-  static constexpr std::pair<std::int64_t, std::int64_t> kNoRows{INT64_MAX, INT64_MIN};
-  std::int64_t drawnTop_ = kNoRows.first, drawnBottom_ = kNoRows.second;
-  std::int64_t erasedTop_ = kNoRows.first, erasedBottom_ = kNoRows.second;
+  DrawnTiles tiles_;
   Color penColor_ = 0x000000;
   int penWidth_ = 1;
   Color brushColor_ = 0xFFFFFF;
@@ -87,16 +77,7 @@ class Canvas {
   // is still on the bitmap in the pen's colour: dense outlines repeat vertices a lot.
   bool endDiskPainted_ = false;
 
-  // Called for every line: a dense outline's lines mostly fall within the rows already covered,
-  // and then this stores nothing.
-  void CoverRows(std::int64_t top, std::int64_t bottom) {
-    if (top < drawnTop_) [[unlikely]]
-      drawnTop_ = top;
-    if (bottom > drawnBottom_) [[unlikely]]
-      drawnBottom_ = bottom;
-  }
-  // The tiles of rows top to bottom within the bitmap, [first, end).
-  std::pair<std::size_t, std::size_t> TilesOfRows(std::int64_t top, std::int64_t bottom) const;
+  Raster Surface();
 };
 
 }  // namespace velkotvar::platform

@@ -1,0 +1,392 @@
+#include "platform/WideLine.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdlib>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/IntegerMath.h"
+#include "platform/WideIntegers.h"
+
+namespace velkotvar::platform {
+namespace {
+
+using std::int64_t;
+
+// The pixels of a wide pen (see Canvas.h) for the segment from a to b: per row the union of the
+// two end disks and the band between them, each with the boundary half-open by the same rule,
+// which is one interval because the shape is convex. All tests are exact:
+// 4 * distance^2 < penWidth^2, or == on the boundary's upper and left side.
+//
+// Overflow: T must hold every product. With d = b - a, u = x - ax, yy = y - ay:
+// Constraints (any caller):
+//   |ax|, |ay|, |bx|, |by| < 2^31;  0 <= x, y < 2^31 on a bitmap;  1 <= w < 2^31
+// Bounds:
+//   |dx|, |dy|, |u|, |yy| < 2^32
+//   2 |yy dx|, 2 |u dy|, 4 yy^2 < 2^66
+//   w^2 |d|^2 <= (2^62 - 2^32) (2^65 - 2^34) < 2^127 - 2^96       (Isqrt's domain)
+// so __int128 always fits. Constraints of the small case (kSmall in PaintWideLine):
+//   |ax|, |ay|, |bx|, |by|, bitmap width and height <= 2^20;  w <= 2^8
+// Bounds:
+//   |dx|, |dy|, |u|, |yy| <= 2^21
+//   2 |yy dx|, 2 |u dy|, 4 yy^2 <= 2^45
+//   w^2 |d|^2 <= 2^16 * 2^43 = 2^59
+// so int64_t fits, with room for the sums and the steppers' remainders.
+template <typename T>
+class Capsule {
+ public:
+  Capsule(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t penWidth)
+      : ax_(ax),
+        ay_(ay),
+        bx_(bx),
+        by_(by),
+        dx_(T{bx} - ax),
+        dy_(T{by} - ay),
+        w2_(T{penWidth} * penWidth),
+        l2_(dx_ * dx_ + dy_ * dy_),
+        band_(Isqrt(w2_ * l2_)),
+        bandInside_(band_ * band_ == w2_ * l2_ ? band_ - 1 : band_),
+        // The side where u dy - yy dx > 0 faces (dy, -dx): the upper one when dx > 0.
+        plusSide_(dx_ > 0 || (dx_ == 0 && dy_ < 0) ? band_ : bandInside_),
+        minusSide_(dx_ < 0 || (dx_ == 0 && dy_ > 0) ? band_ : bandInside_) {}
+
+  // The pixels of row y within [xMin, xMax] are [lo, hi]; none when lo > hi.
+  void Span(int64_t y, int64_t xMin, int64_t xMax, int64_t& lo, int64_t& hi) const {
+    Union span(xMin, xMax);
+    Disks(y, span);
+    T uLo = T{xMin} - ax_, uHi = T{xMax} - ax_;
+    if (l2_ != 0 && Band(T{y} - ay_, uLo, uHi)) span.Take(ax_ + uLo, ax_ + uHi);
+    lo = static_cast<int64_t>(span.lo);
+    hi = static_cast<int64_t>(span.hi);
+  }
+
+  // Narrows [top, bottom] to the rows that can hold a pixel within [xMin, xMax]; false when none
+  // can. A pixel is within w / 2 of the line, so 2 |u dy - yy dx| <= w |d|, and as that side is
+  // an integer, <= band_.
+  bool RowsMeeting(int64_t xMin, int64_t xMax, int64_t& top, int64_t& bottom) const {
+    if (dx_ == 0 || dy_ == 0) return top <= bottom;  // the rows of the end points' box
+    const T a = 2 * (T{xMin} - ax_) * dy_, b = 2 * (T{xMax} - ax_) * dy_;
+    // 2 yy dx lies in [lo, hi].
+    const T lo = std::min(a, b) - band_, hi = std::max(a, b) + band_;
+    T first, last;
+    if (dx_ > 0) {
+      first = CeilDiv(lo, 2 * dx_);
+      last = FloorDiv(hi, 2 * dx_);
+    } else {
+      first = CeilDiv(-hi, -2 * dx_);
+      last = FloorDiv(-lo, -2 * dx_);
+    }
+    if (T{top} - ay_ < first) top = static_cast<int64_t>(ay_ + first);
+    if (T{bottom} - ay_ > last) bottom = static_cast<int64_t>(ay_ + last);
+    return top <= bottom;
+  }
+
+  // Span for the rows top to bottom in turn, paint(y, lo, hi) for each that has pixels. A long
+  // line's rows are mostly band: its bounds are stepped from row to row, not divided anew.
+  template <typename Paint>
+  void Spans(int64_t top, int64_t bottom, int64_t xMin, int64_t xMax, Paint&& paint) const {
+    // The bounds of Band, each (n + step * (y - top)) / m rounded down, m > 0.
+    const T yy0 = T{top} - ay_, c0 = 2 * yy0 * dx_, p0 = -yy0 * dy_;
+    Stepper distanceLo, distanceHi, endsLo, endsHi;
+    if (dy_ > 0) {
+      distanceLo = Stepper::Ceil(c0 - minusSide_, 2 * dx_, 2 * dy_);
+      distanceHi = Stepper::Floor(c0 + plusSide_, 2 * dx_, 2 * dy_);
+    } else if (dy_ < 0) {
+      distanceLo = Stepper::Ceil(-c0 - plusSide_, -2 * dx_, -2 * dy_);
+      distanceHi = Stepper::Floor(minusSide_ - c0, -2 * dx_, -2 * dy_);
+    }
+    if (dx_ > 0) {
+      endsLo = Stepper::Ceil(p0, -dy_, dx_);
+      endsHi = Stepper::Floor(p0 + l2_, -dy_, dx_);
+    } else if (dx_ < 0) {
+      endsLo = Stepper::Ceil(-p0 - l2_, dy_, -dx_);
+      endsHi = Stepper::Floor(-p0, dy_, -dx_);
+    }
+    for (int64_t y = top; y <= bottom; ++y) {
+      Union span(xMin, xMax);
+      Disks(y, span);
+      if (l2_ != 0) {
+        const T yy = T{y} - ay_;
+        T uLo = T{xMin} - ax_, uHi = T{xMax} - ax_;
+        bool inside = true;
+        if (dy_ != 0) {
+          uLo = std::max(uLo, distanceLo.q);
+          uHi = std::min(uHi, distanceHi.q);
+        } else {
+          const T c = 2 * yy * dx_;
+          inside = c <= minusSide_ && -c <= plusSide_;
+        }
+        if (dx_ != 0) {
+          uLo = std::max(uLo, endsLo.q);
+          uHi = std::min(uHi, endsHi.q);
+        } else {
+          const T p = -yy * dy_;
+          inside = inside && p <= 0 && p + l2_ >= 0;
+        }
+        if (inside && uLo <= uHi) span.Take(ax_ + uLo, ax_ + uHi);
+        distanceLo.Step();
+        distanceHi.Step();
+        endsLo.Step();
+        endsHi.Step();
+      }
+      if (span.lo <= span.hi)
+        paint(y, static_cast<int64_t>(span.lo), static_cast<int64_t>(span.hi));
+    }
+  }
+
+ private:
+  // The union of intervals within [xMin, xMax], known to be one interval.
+  struct Union {
+    Union(int64_t xMin, int64_t xMax) : min(xMin), max(xMax), lo(T{xMax} + 1), hi(T{xMin} - 1) {}
+    void Take(T a, T b) {
+      a = std::max(a, min);
+      b = std::min(b, max);
+      if (a <= b) {
+        lo = std::min(lo, a);
+        hi = std::max(hi, b);
+      }
+    }
+    T min, max, lo, hi;
+  };
+
+  // floor(n / m) for n growing by `step` at a time, m > 0, exactly.
+  struct Stepper {
+    T q = 0, r = 0, qStep = 0, rStep = 0, m = 1;
+    static Stepper Floor(T n, T step, T m) {
+      Stepper s;
+      s.m = m;
+      s.q = FloorDiv(n, m);
+      s.r = n - s.q * m;
+      s.qStep = FloorDiv(step, m);
+      s.rStep = step - s.qStep * m;
+      return s;
+    }
+    static Stepper Ceil(T n, T step, T m) { return Floor(n + m - 1, step, m); }
+    void Step() {
+      q += qStep;
+      r += rStep;
+      if (r >= m) {
+        r -= m;
+        ++q;
+      }
+    }
+  };
+
+  void Disks(int64_t y, Union& span) const {
+    for (const auto& [cx, cy] : {std::pair{ax_, ay_}, std::pair{bx_, by_}}) {
+      const T yy = T{y} - cy;
+      // Offsets xx on the disk: 4 xx^2 <= r, but < r below the centre and right of it.
+      const T r = w2_ - 4 * yy * yy;
+      if (r >= 0) {
+        const T k = Isqrt(r / 4);
+        const T inside = 4 * k * k == r ? k - 1 : k;
+        span.Take(cx - (yy > 0 ? inside : k), cx + (yy < 0 ? k : inside));
+      }
+    }
+  }
+
+  // Narrows [uLo, uHi], u = x - ax, to the band between the end disks on row ay + yy; false
+  // when the row misses it.
+  bool Band(T yy, T& uLo, T& uHi) const {
+    // Distance from the line: -minusSide_ <= 2 (u dy - yy dx) <= plusSide_.
+    const T c = 2 * yy * dx_;
+    if (dy_ > 0) {
+      uLo = std::max(uLo, CeilDiv(c - minusSide_, 2 * dy_));
+      uHi = std::min(uHi, FloorDiv(c + plusSide_, 2 * dy_));
+    } else if (dy_ < 0) {
+      uLo = std::max(uLo, CeilDiv(-c - plusSide_, -2 * dy_));
+      uHi = std::min(uHi, FloorDiv(minusSide_ - c, -2 * dy_));
+    } else if (c > minusSide_ || -c > plusSide_) {
+      return false;
+    }
+    // Between the ends: 0 <= u dx + yy dy <= |d|^2.
+    const T p = -yy * dy_;
+    if (dx_ > 0) {
+      uLo = std::max(uLo, CeilDiv(p, dx_));
+      uHi = std::min(uHi, FloorDiv(p + l2_, dx_));
+    } else if (dx_ < 0) {
+      uLo = std::max(uLo, CeilDiv(-p - l2_, -dx_));
+      uHi = std::min(uHi, FloorDiv(-p, -dx_));
+    } else if (p > 0 || p + l2_ < 0) {
+      return false;
+    }
+    return uLo <= uHi;
+  }
+
+  T ax_, ay_, bx_, by_, dx_, dy_, w2_, l2_;
+  T band_;                  // floor(w |d|): 2 |u dy - yy dx| <= band_ within w / 2 of the line
+  T bandInside_;            // the same, closer than w / 2
+  T plusSide_, minusSide_;  // band_ on the boundary's upper or left side, bandInside_ elsewhere
+};
+
+template <typename T>
+bool PaintCapsule(const Raster& raster, int64_t ax, int64_t ay, int64_t bx, int64_t by,
+                  int64_t penWidth, std::uint32_t color) {
+  const int64_t width = raster.width, height = raster.height;
+  const int64_t reach = Canvas::ReachOf(static_cast<int>(penWidth));
+  const int64_t top = std::max<int64_t>(0, std::min(ay, by) - reach);
+  const int64_t bottom = std::min(height - 1, std::max(ay, by) + reach);
+  if (top > bottom || std::max(ax, bx) + reach < 0 || std::min(ax, bx) - reach >= width)
+    return false;
+  const Capsule<T> capsule(ax, ay, bx, by, penWidth);
+  int64_t first = top, last = bottom;
+  // A side of a huge polygon may cross every row's box yet pass far from the bitmap: only the
+  // rows where the band meets a column of the bitmap are walked.
+  if (!capsule.RowsMeeting(0, width - 1, first, last)) return false;
+  capsule.Spans(first, last, 0, width - 1, [&](int64_t y, int64_t lo, int64_t hi) {
+    raster.FillSpan(y * width + lo, hi - lo + 1, color);
+  });
+  return true;
+}
+
+// A capsule depends only on the pen width and the segment's vector, so the short ones, which
+// dense outlines are made of, come from a table built once by the exact routine (IsShort).
+constexpr int kShortSide = 2 * kShortReach + 1;
+constexpr int kShortMaxRows = kShortReach + 2 * Canvas::ReachOf(kTableMaxWidth) + 1;
+
+struct ShortCapsule {
+  int top = 0;  // first row, relative to the start point
+  int rows = 0;
+  std::array<std::int8_t, kShortMaxRows> lo{}, hi{};
+  // Its pixels outside the disk round the start point: ShortTables::added[first, first + count).
+  int addedFirst = 0;
+  int addedCount = 0;
+};
+
+struct Offset {
+  std::int8_t row, column;
+};
+
+// Each vertex of a dense outline starts a segment on the disk the segment before it ended with,
+// so a segment need only paint what it adds to that disk: a quarter of its pixels or less.
+struct ShortTables {
+  std::array<ShortCapsule, (kTableMaxWidth - kTableMinWidth + 1) * kShortSide * kShortSide>
+      capsules;
+  std::vector<Offset> added;
+};
+
+int ShortIndex(int64_t penWidth, int64_t dx, int64_t dy) {
+  return static_cast<int>(((penWidth - kTableMinWidth) * kShortSide + dy + kShortReach) *
+                              kShortSide +
+                          dx + kShortReach);
+}
+
+ShortTables BuildShortTables() {
+  constexpr int kBound = 2 * kShortMaxRows;  // beyond every short capsule
+  ShortTables t;
+  for (int w = kTableMinWidth; w <= kTableMaxWidth; ++w) {
+    const Capsule<int64_t> disk(0, 0, 0, 0, w);
+    for (int dy = -kShortReach; dy <= kShortReach; ++dy) {
+      for (int dx = -kShortReach; dx <= kShortReach; ++dx) {
+        ShortCapsule& s = t.capsules[ShortIndex(w, dx, dy)];
+        const Capsule<int64_t> capsule(0, 0, dx, dy, w);
+        s.top = std::min(0, dy) - Canvas::ReachOf(w);
+        s.rows = std::abs(dy) + 2 * Canvas::ReachOf(w) + 1;
+        s.addedFirst = static_cast<int>(t.added.size());
+        for (int r = 0; r < s.rows; ++r) {
+          const int row = s.top + r;
+          int64_t lo = 0, hi = 0, diskLo = 0, diskHi = 0;
+          capsule.Span(row, -kBound, kBound, lo, hi);
+          disk.Span(row, -kBound, kBound, diskLo, diskHi);
+          s.lo[r] = static_cast<std::int8_t>(lo);
+          s.hi[r] = static_cast<std::int8_t>(hi);
+          for (int64_t column = lo; column <= hi; ++column) {
+            if (column < diskLo || column > diskHi) {
+              t.added.push_back({static_cast<std::int8_t>(row), static_cast<std::int8_t>(column)});
+            }
+          }
+        }
+        s.addedCount = static_cast<int>(t.added.size()) - s.addedFirst;
+      }
+    }
+  }
+  return t;
+}
+
+const ShortTables& ShortCapsules() {
+  static const ShortTables tables = BuildShortTables();
+  return tables;
+}
+
+// ShortTables::added as offsets in a bitmap of one width, row * width + column, each short
+// capsule's run of them padded to a multiple of four by repeating its last pixel, so that they are
+// written four at a time: a dense wide outline does little else. Made again whenever a thread
+// draws on a bitmap of another width.
+struct AddedOffsets {
+  static constexpr int kUnroll = 4;
+  int64_t width = -1;
+  std::vector<std::ptrdiff_t> offsets;
+  std::array<std::pair<int, int>, std::tuple_size_v<decltype(ShortTables::capsules)>> ranges{};
+};
+
+const AddedOffsets& AddedOffsetsFor(int64_t width) {
+  thread_local AddedOffsets made;
+  if (made.width != width) {
+    const ShortTables& tables = ShortCapsules();
+    made.offsets.clear();
+    for (std::size_t i = 0; i < made.ranges.size(); ++i) {
+      const ShortCapsule& s = tables.capsules[i];
+      const int first = static_cast<int>(made.offsets.size());
+      for (int k = 0; k < s.addedCount; ++k) {
+        const Offset& pixel = tables.added[static_cast<std::size_t>(s.addedFirst + k)];
+        made.offsets.push_back(pixel.row * width + pixel.column);
+      }
+      while ((made.offsets.size() - first) % AddedOffsets::kUnroll != 0) {
+        made.offsets.push_back(made.offsets.back());
+      }
+      made.ranges[i] = {first, static_cast<int>(made.offsets.size())};
+    }
+    made.width = width;
+  }
+  return made;
+}
+
+}  // namespace
+
+void PaintAddedToDisk(const Raster& raster, int64_t ax, int64_t ay, int64_t dx, int64_t dy,
+                      int64_t penWidth, std::uint32_t color) {
+  const int64_t width = raster.width;
+  const AddedOffsets& added = AddedOffsetsFor(width);
+  const auto [first, last] = added.ranges[ShortIndex(penWidth, dx, dy)];
+  const std::ptrdiff_t start = ay * width + ax;
+  const std::ptrdiff_t* const offsets = added.offsets.data();
+  static_assert(AddedOffsets::kUnroll == 4);
+  for (int i = first; i < last; i += 4) {
+    for (int k = 0; k < 4; ++k) {
+      raster.Put(start + offsets[i + k], color);
+    }
+  }
+}
+
+__attribute__((noinline)) bool PaintWideLine(const Raster& raster, int64_t ax, int64_t ay,
+                                             int64_t bx, int64_t by, int64_t penWidth,
+                                             std::uint32_t color) {
+  const int64_t width = raster.width, height = raster.height;
+  const int64_t dx = bx - ax, dy = by - ay;
+  if (IsShort(penWidth, dx, dy)) {
+    const ShortCapsule& s = ShortCapsules().capsules[ShortIndex(penWidth, dx, dy)];
+    for (int r = 0; r < s.rows; ++r) {
+      const int64_t y = ay + s.top + r;
+      if (y < 0 || y >= height) continue;
+      const int64_t lo = std::max<int64_t>(ax + s.lo[r], 0);
+      const int64_t hi = std::min<int64_t>(ax + s.hi[r], width - 1);
+      if (lo <= hi) raster.FillSpan(y * width + lo, hi - lo + 1, color);
+    }
+    return true;
+  }
+  // Where Capsule's products provably fit 64 bits (see there), they are cheaper.
+  constexpr int64_t kSmall = int64_t{1} << 20;
+  constexpr int64_t kSmallPenWidth = 256;
+  const auto small = [&](int64_t v) { return v >= -kSmall && v <= kSmall; };
+  if (small(ax) && small(ay) && small(bx) && small(by) && small(width) && small(height) &&
+      penWidth <= kSmallPenWidth) {
+    return PaintCapsule<int64_t>(raster, ax, ay, bx, by, penWidth, color);
+  }
+  return PaintCapsule<Int128>(raster, ax, ay, bx, by, penWidth, color);
+}
+
+}  // namespace velkotvar::platform
