@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "bench/PairedTimes.h"
-#include "model/Outline.h"
+#include "outline/Outline.h"
 #include "model/PolygonState.h"
 #include "model/Vertices.h"
 #include "platform/Canvas.h"

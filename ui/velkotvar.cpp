@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
-#include "model/Outline.h"
+#include "outline/Outline.h"
 #include "model/Vertices.h"
 #include "platform/qt/Application.h"
 #include "platform/Convert.h"

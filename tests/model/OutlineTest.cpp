@@ -1,4 +1,4 @@
-#include "model/Outline.h"
+#include "outline/Outline.h"
 
 #include <gtest/gtest.h>
 

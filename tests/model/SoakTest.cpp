@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "model/Outline.h"
+#include "outline/Outline.h"
 #include "model/PolygonState.h"
 #include "model/Vertices.h"
 #include "platform/Canvas.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "model/Outline.h"
+#include "outline/Outline.h"
 #include "model/PolygonState.h"
 #include "platform/Errors.h"
 #include "tests/support/Polygons.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "model/ExactVertex.h"
-#include "model/Outline.h"
+#include "outline/Outline.h"
 #include "model/VertexSequence.h"
-#include "model/VisibleOutline.h"
+#include "outline/VisibleOutline.h"
 #include "platform/Canvas.h"
 #include "tests/support/Polygons.h"
 

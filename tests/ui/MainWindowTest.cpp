@@ -14,7 +14,7 @@
 #include "MainWindowDriver.h"
 #include "Outlines.h"
 #include "Pixels.h"
-#include "model/Outline.h"
+#include "outline/Outline.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/ImageControl.h"
 #include "platform/qt/WindowTimer.h"

@@ -1,9 +1,9 @@
-#include "model/Outline.h"
+#include "outline/Outline.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "model/VisibleOutline.h"
+#include "outline/VisibleOutline.h"
 
 namespace velkotvar {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/VisibleOutline.h"
+#include "outline/VisibleOutline.h"
 
 #include <algorithm>
 #include <array>
