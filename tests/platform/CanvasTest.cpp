@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -133,12 +132,16 @@ Image Reference(int w, int h, int penWidth, const std::vector<Point>& points) {
   return image;
 }
 
+void Stroke(Canvas& canvas, const std::vector<Point>& points) {
+  canvas.MoveTo(points[0].x, points[0].y);
+  for (std::size_t i = 1; i < points.size(); ++i) canvas.LineTo(points[i].x, points[i].y);
+}
+
 Canvas Draw(int w, int h, int penWidth, const std::vector<Point>& points) {
   Canvas canvas(w, h);
   canvas.SetPenColor(kInk);
   canvas.SetPenWidth(penWidth);
-  canvas.MoveTo(points[0].x, points[0].y);
-  for (std::size_t i = 1; i < points.size(); ++i) canvas.LineTo(points[i].x, points[i].y);
+  Stroke(canvas, points);
   return canvas;
 }
 
@@ -365,8 +368,9 @@ TEST(CanvasTest, ClippedPolylinesMatchTheUnclippedDrawing) {
   }
 }
 
-// End points anywhere in the 32-bit range, on lines that pass through the bitmap, finish at
-// once: stepping along a line of 2^32 pixels would take seconds.
+// End points anywhere in the 32-bit range, on lines that pass through the bitmap. Each line is
+// stroked again and again, which changes no pixel but would keep a canvas that stepped along the
+// 2^32 pixels of its length outside the bitmap busy for days: its ctest timeout then fails it.
 TEST(CanvasTest, LinesWithFarEndPointsMatchTheReferenceAtOnce) {
   std::vector<std::vector<Point>> lines = {
       {{kMin, kMin}, {kMax, kMax}},
@@ -393,19 +397,18 @@ TEST(CanvasTest, LinesWithFarEndPointsMatchTheReferenceAtOnce) {
       lines.push_back({a, {static_cast<std::int32_t>(bx), static_cast<std::int32_t>(by)}});
     }
   }
-  std::chrono::steady_clock::duration spent{};
+  constexpr int kStrokes = 1000;
   for (int width = 1; width <= 6; ++width) {
     for (const auto& line : lines) {
       SCOPED_TRACE(testing::Message() << "width " << width << ' ' << Show(line));
-      const auto start = std::chrono::steady_clock::now();
-      const Canvas canvas = Draw(kW, kH, width, line);
-      spent += std::chrono::steady_clock::now() - start;
+      Canvas canvas = Draw(kW, kH, width, line);
       const Image got(canvas);
       EXPECT_NE(std::count(got.pixels.begin(), got.pixels.end(), kOpaque | kInk), 0);
       EXPECT_EQ(Diff(got, Reference(kW, kH, width, line)), "");
+      for (int k = 1; k < kStrokes; ++k) Stroke(canvas, line);
+      EXPECT_EQ(Diff(Image(canvas), got), "");
     }
   }
-  EXPECT_LT(spent, std::chrono::seconds(1));
 }
 
 // Far lines that pass just outside the bitmap, round its corners and along its edges, where a
