@@ -55,8 +55,14 @@ std::vector<Sample> RandomSamples(int count, std::uint64_t seed) {
   return samples;
 }
 
-// Vertices whose radius x sin or radius x cos lies within 5e-10 of a half-integer.
-std::vector<Sample> NearTieSamples(int count, std::uint64_t seed) {
+// Vertices whose radius x sin or radius x cos lies within 2^-widthBits of a half-integer, at
+// rotation counts below countLimit (0: any 64-bit count). From 38 bits on the 64-bit product is the
+// half-integer itself, exactly: it then rounds to the even neighbour. That takes |value| >= 1/2:
+// the value is then units x 2^-64 exactly, and the product, at least 2^27, lies within half its
+// ulp of the half-integer.
+std::vector<Sample> TieSamples(int count, std::uint64_t seed, int widthBits,
+                               std::uint64_t countLimit) {
+  const bool exact = widthBits >= 38;
   std::mt19937_64 random(seed);
   std::vector<Sample> samples;
   while (static_cast<int>(samples.size()) < count) {
@@ -64,38 +70,19 @@ std::vector<Sample> NearTieSamples(int count, std::uint64_t seed) {
     s.sides = static_cast<std::int32_t>(3 + random() % 100000);
     s.i = static_cast<std::int32_t>(random() % static_cast<std::uint64_t>(s.sides));
     s.angle = static_cast<std::int32_t>(1 + random() % 360);
-    s.count = static_cast<std::int64_t>(random() % 1000000000000);
+    const std::uint64_t turns = random();
+    s.count = static_cast<std::int64_t>(countLimit == 0 ? turns : turns % countLimit);
     const double step = ExactAngleStep(s.sides);
     const double offset = ExactRotationOffset(s.angle, s.count);
     const auto value = oracle::SineOrCosine(s.i, step, offset, samples.size() % 2 != 0);
-    const auto radius = NearTieRadius(value.units);
+    if (exact && value.units >> 63 == 0) continue;
+    const auto radius = NearTieRadius(value.units, widthBits);
     if (!radius) continue;
-    s.radius = *radius;
-    samples.push_back(s);
-  }
-  return samples;
-}
-
-// Vertices whose 64-bit product radius x sin or radius x cos is a half-integer, exactly: it then
-// rounds to the even neighbour. With |value| >= 1/2 the value is units x 2^-64 exactly, and the
-// product, at least 2^27, lies within half its ulp of the half-integer.
-std::vector<Sample> ExactTieSamples(int count, std::uint64_t seed) {
-  std::mt19937_64 random(seed);
-  std::vector<Sample> samples;
-  while (static_cast<int>(samples.size()) < count) {
-    Sample s{};
-    s.sides = static_cast<std::int32_t>(3 + random() % 100000);
-    s.i = static_cast<std::int32_t>(random() % static_cast<std::uint64_t>(s.sides));
-    s.angle = static_cast<std::int32_t>(1 + random() % 360);
-    s.count = static_cast<std::int64_t>(random());
-    const double step = ExactAngleStep(s.sides);
-    const double offset = ExactRotationOffset(s.angle, s.count);
-    const auto value = oracle::SineOrCosine(s.i, step, offset, samples.size() % 2 != 0);
-    if (value.units >> 63 == 0) continue;
-    const auto radius = NearTieRadius(value.units, 38);
-    if (!radius) continue;
-    s.radius = value.negative ? -*radius : *radius;
-    EXPECT_EQ(oracle::TieDistance(s.i, step, offset, s.radius), 0.0) << testing::PrintToString(s);
+    s.radius = exact && value.negative ? -*radius : *radius;
+    // The product's own rounding may take a near tie a little further: up to twice the width.
+    EXPECT_LE(oracle::TieDistance(s.i, step, offset, s.radius),
+              exact ? 0.0 : std::ldexp(1.0, 1 - widthBits))
+        << testing::PrintToString(s);
     samples.push_back(s);
   }
   return samples;
@@ -127,8 +114,8 @@ std::vector<Sample> SincoslMisroundedSamples() {
 std::vector<Sample> AllSamples() {
   std::vector<Sample> samples = RandomSamples(3000, 20261215);
   for (const auto& s : SincoslMisroundedSamples()) samples.push_back(s);
-  for (const auto& s : NearTieSamples(60, 99)) samples.push_back(s);
-  for (const auto& s : ExactTieSamples(20, 12)) samples.push_back(s);
+  for (const auto& s : TieSamples(60, 99, 31, 1000000000000)) samples.push_back(s);
+  for (const auto& s : TieSamples(20, 12, 38, 0)) samples.push_back(s);
   for (const auto& s : ThirtyDegreeSamples()) samples.push_back(s);
   return samples;
 }
