@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "Configurations.h"
 #include "NearTies.h"
 #include "VertexOracle.h"
 #include "model/ExactVertex.h"
@@ -21,12 +22,6 @@ namespace {
 
 using support::AreaHeight;
 constexpr std::int32_t ListedSides = 64;
-
-struct Configuration {
-  std::int32_t sides, radius, angle;
-  std::int64_t count;
-  std::int32_t centerX = 250, centerY = 250;
-};
 
 std::uint64_t Digest(const VertexSequence& vertices) {
   std::uint64_t hash = 0xcbf29ce484222325;
@@ -111,21 +106,6 @@ std::vector<Configuration> NearTieConfigurations(int count, int widthBits, std::
     configurations.push_back(c);
   }
   return configurations;
-}
-
-std::vector<Configuration> FixedConfigurations() {
-  constexpr std::int32_t Largest = 2147483647;
-  return {{3, 20, 1, 1},
-          {7, Largest, 360, 1000000000000},
-          {7, Largest, 360, 4000000000000},
-          {4, Largest, 360, 9000000000000000000},
-          {1000, 2000000000, 1, 3667},
-          {65536, -Largest - 1, 13, 77, Largest, -Largest - 1},
-          {999, 123456789, -359, 987654321, -5, 7},
-          {1000000, 2000000000, 1, 1000000000000},
-          {1000000, Largest, 7, 999999999999},
-          {12, 123457, 30, 1},
-          {3600, 333333, 30, 11}};
 }
 
 }  // namespace

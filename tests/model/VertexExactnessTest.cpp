@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <iterator>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "Configurations.h"
 #include "NearTies.h"
 #include "VertexOracle.h"
 #include "model/ExactVertex.h"
@@ -86,16 +88,17 @@ double NearestTie(const Polygon& p) {
   return nearest;
 }
 
-struct ApiCase {
-  const char* name;
-  std::int32_t sides, radius, angle;
-  std::int64_t count;
-  std::int32_t centerX, centerY;
-};
+// The fixed configurations and two more: a small circle of many sides, and a centre on the
+// bitmap's top-left corner (y 481 is row 0).
+std::vector<Configuration> ApiConfigurations() {
+  std::vector<Configuration> configurations = FixedConfigurations();
+  configurations.push_back({"MillionSidesSmallRadius", 1000000, 200, 1, 1});
+  configurations.push_back(
+      {"OffsetCrossing64RadiansAtTheCorner", 1000, 2000000000, 1, 3667, 0, 481});
+  return configurations;
+}
 
-void PrintTo(const ApiCase& c, std::ostream* os) { *os << c.name; }
-
-class PublicApiTest : public testing::TestWithParam<ApiCase> {};
+class PublicApiTest : public testing::TestWithParam<Configuration> {};
 
 TEST_P(PublicApiTest, RotatedAndUnrotatedOutlinesMatchTheExactComputation) {
   const auto& c = GetParam();
@@ -118,19 +121,10 @@ TEST_P(PublicApiTest, RotatedAndUnrotatedOutlinesMatchTheExactComputation) {
   EXPECT_TRUE(SameVertices(state.Vertices, ExactVertices(expected)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PublicApiTest,
-    testing::Values(
-        ApiCase{"SmallTriangle", 3, 20, 1, 1, 250, 250},
-        ApiCase{"HeptagonAtTheLargestRadius", 7, 2147483647, 360, 1000000000000, 250, 250},
-        ApiCase{"OffsetCrossing64Radians", 1000, 2000000000, 1, 3667, 0, 481},
-        ApiCase{"NegativeRadiusAndWrappingCentre", 65536, -2147483647 - 1, 13, 77, 2147483647,
-                -2147483647 - 1},
-        ApiCase{"NegativeAngle", 999, 123456789, -359, 987654321, -5, 7},
-        ApiCase{"ProductWrapsAt64Bits", 4, 2147483647, 360, 9000000000000000000, 250, 250},
-        ApiCase{"MillionSidesLargeRadiusAfterLongRotation", 1000000, 2147483647, 7, 999999999999,
-                250, 250},
-        ApiCase{"MillionSidesSmallRadius", 1000000, 200, 1, 1, 250, 250}));
+INSTANTIATE_TEST_SUITE_P(Cases, PublicApiTest, testing::ValuesIn(ApiConfigurations()),
+                         [](const testing::TestParamInfo<Configuration>& test) {
+                           return std::string(test.param.name);
+                         });
 
 TEST(VertexExactness, RandomPolygonsMatchAndRarelyFallBack) {
   std::mt19937_64 random(20240611);
