@@ -25,7 +25,9 @@ namespace {
 
 using Points = std::vector<VertexPoint>;
 
-struct Polygon {
+// What the vertex maths is given: the angle step and rotation offset as the model rounds them,
+// the centre in rows from the top.
+struct VertexArguments {
   std::int32_t sides;
   double step;
   double offset;
@@ -35,7 +37,7 @@ struct Polygon {
 };
 
 // Vertices first .. first + count - 1.
-Points ExactVertices(const Polygon& p, std::int32_t first, std::int32_t count) {
+Points ExactVertices(const VertexArguments& p, std::int32_t first, std::int32_t count) {
   Points points(static_cast<std::size_t>(count));
   for (std::int32_t k = 0; k < count; ++k) {
     const VertexPoint v = ExactVertex(first + k, p.step, p.offset, p.radius);
@@ -44,7 +46,7 @@ Points ExactVertices(const Polygon& p, std::int32_t first, std::int32_t count) {
   return points;
 }
 
-Points ExactVertices(const Polygon& p) { return ExactVertices(p, 0, p.sides); }
+Points ExactVertices(const VertexArguments& p) { return ExactVertices(p, 0, p.sides); }
 
 // `actual`: a vector filled in blocks, or a sequence read vertex by vertex.
 template <typename Vertices>
@@ -68,19 +70,20 @@ struct FastResult {
   std::size_t fallbacks;
 };
 
-FastResult PlaceFast(const Polygon& p) {
+FastResult PlaceFast(const VertexArguments& p) {
   Points points(static_cast<std::size_t>(p.sides));
   const std::size_t fallbacks =
       FastVertices(p.step, p.offset, p.radius, p.centerX, p.centerRow).Place(points, 0);
   return {points, fallbacks};
 }
 
-Polygon Rotated(std::int32_t sides, std::int32_t radius, std::int32_t angle, std::int64_t count) {
+VertexArguments Rotated(std::int32_t sides, std::int32_t radius, std::int32_t angle,
+                        std::int64_t count) {
   return {sides, ExactAngleStep(sides), ExactRotationOffset(angle, count), radius};
 }
 
 // The least distance of a product from a half-integer among the vertices of a polygon.
-double NearestTie(const Polygon& p) {
+double NearestTie(const VertexArguments& p) {
   double nearest = 1;
   for (std::int32_t i = 0; i < p.sides; ++i) {
     nearest = std::min(nearest, oracle::TieDistance(i, p.step, p.offset, p.radius));
@@ -110,7 +113,7 @@ TEST_P(PublicApiTest, RotatedAndUnrotatedOutlinesMatchTheExactComputation) {
   state.RotationCount = c.count;
   state.CenterX = c.centerX;
   state.CenterY = c.centerY;
-  Polygon expected = Rotated(c.sides, c.radius, c.angle, c.count);
+  VertexArguments expected = Rotated(c.sides, c.radius, c.angle, c.count);
   expected.centerX = c.centerX;
   expected.centerRow = WrapSub(AreaHeight, c.centerY);
 
@@ -141,7 +144,7 @@ TEST(VertexExactness, RandomPolygonsMatchAndRarelyFallBack) {
                                    static_cast<std::int64_t>(uniform(0, 1e12)),
                                    static_cast<std::int64_t>(random())};
     const auto angle = static_cast<std::int32_t>(uniform(1, 361));
-    Polygon polygon = Rotated(sides, radius, angle, counts[round % 3]);
+    VertexArguments polygon = Rotated(sides, radius, angle, counts[round % 3]);
     polygon.centerX = static_cast<std::int32_t>(random());
     polygon.centerRow = static_cast<std::int32_t>(random());
     const FastResult fast = PlaceFast(polygon);
@@ -154,7 +157,7 @@ TEST(VertexExactness, RandomPolygonsMatchAndRarelyFallBack) {
 }
 
 TEST(VertexExactness, AMillionVerticesAtTwoBillionPixelsRarelyFallBack) {
-  const Polygon polygon = Rotated(1000000, 2000000000, 1, 1000000000000);
+  const VertexArguments polygon = Rotated(1000000, 2000000000, 1, 1000000000000);
   const FastResult fast = PlaceFast(polygon);
   EXPECT_TRUE(SameVertices(fast.points, ExactVertices(polygon)));
   EXPECT_LT(fast.fallbacks * 1000, fast.points.size());
@@ -178,7 +181,7 @@ TEST(VertexExactness, BlocksFromAnyFirstIndexMatch) {
   std::size_t n = 0;
   for (const std::int32_t sides : {1000, 65521, 999983}) {
     for (const Offset& o : offsets) {
-      Polygon polygon{sides, ExactAngleStep(sides), o.offset, radii[n % 3]};
+      VertexArguments polygon{sides, ExactAngleStep(sides), o.offset, radii[n % 3]};
       std::vector<std::pair<std::int32_t, std::int32_t>> runs;  // first vertex, count
       for (std::int32_t k = 2; (std::int32_t{1} << k) - 3 < sides; ++k) {
         const std::int32_t first = (std::int32_t{1} << k) - 3;
@@ -214,7 +217,7 @@ class ThirtyDegreeTieTest : public testing::TestWithParam<TieCase> {};
 
 TEST_P(ThirtyDegreeTieTest, TakesTheExactPath) {
   const auto& c = GetParam();
-  const Polygon polygon = Rotated(c.sides, c.radius, c.angle, c.count);
+  const VertexArguments polygon = Rotated(c.sides, c.radius, c.angle, c.count);
   ASSERT_LT(NearestTie(polygon), 1e-9);
   const FastResult fast = PlaceFast(polygon);
   EXPECT_TRUE(SameVertices(fast.points, ExactVertices(polygon)));
@@ -235,7 +238,7 @@ TEST(VertexExactness, SearchedNearTiesTakeTheExactPath) {
     const auto vertex = static_cast<std::int32_t>(random() % static_cast<std::uint64_t>(sides));
     const auto angle = static_cast<std::int32_t>(1 + random() % 360);
     const auto count = static_cast<std::int64_t>(random() % 1000000000000);
-    Polygon polygon = Rotated(sides, 0, angle, count);
+    VertexArguments polygon = Rotated(sides, 0, angle, count);
     const auto value = oracle::SineOrCosine(vertex, polygon.step, polygon.offset, found % 2 != 0);
     const auto radius = NearTieRadius(value.units);
     if (!radius) continue;

@@ -20,7 +20,8 @@ namespace {
 
 constexpr int Width = support::SurfaceWidth, Height = support::SurfaceHeight;
 
-struct Polygon {
+// A polygon on the drawing surface, its centre in rows from the top, and the pen that strokes it.
+struct StrokedPolygon {
   std::int32_t sides, radius;
   std::int32_t centerX, centerRow;
   std::int32_t angle = 1;
@@ -28,12 +29,12 @@ struct Polygon {
   int pen = 1;
 };
 
-void PrintTo(const Polygon& p, std::ostream* os) {
+void PrintTo(const StrokedPolygon& p, std::ostream* os) {
   *os << "N " << p.sides << ", radius " << p.radius << ", centre (" << p.centerX << ", "
       << p.centerRow << "), " << p.angle << " degrees x " << p.count << ", pen " << p.pen;
 }
 
-VertexSequence Sequence(const Polygon& p) {
+VertexSequence Sequence(const StrokedPolygon& p) {
   return VertexSequence(p.sides, ExactAngleStep(p.sides),
                         p.count == 0 ? 0.0 : ExactRotationOffset(p.angle, p.count), p.radius,
                         p.centerX, p.centerRow);
@@ -47,7 +48,7 @@ platform::Canvas PenCanvas(int pen) {
 }
 
 // Strokes the polygon both ways and compares every pixel and where the pen ends.
-testing::AssertionResult StrokesAlike(const Polygon& p) {
+testing::AssertionResult StrokesAlike(const StrokedPolygon& p) {
   const VertexSequence sequence = Sequence(p);
   std::vector<VertexPoint> all(sequence.size());
   sequence.Maths().Place(all, 0);
@@ -70,49 +71,59 @@ testing::AssertionResult StrokesAlike(const Polygon& p) {
   return testing::AssertionSuccess();
 }
 
-class VisibleOutlineTest : public testing::TestWithParam<Polygon> {};
+class VisibleOutlineTest : public testing::TestWithParam<StrokedPolygon> {};
 
 TEST_P(VisibleOutlineTest, PaintsWhatEverySidePaints) { EXPECT_TRUE(StrokesAlike(GetParam())); }
 
 INSTANTIATE_TEST_SUITE_P(
     Polygons, VisibleOutlineTest,
-    testing::Values(
+    testing::ValuesIn(std::vector<StrokedPolygon>{
         // Small counts: every side drawn.
-        Polygon{3, 20, 250, 231}, Polygon{6, 100, 250, 231, 1, 1, 6},
+        {3, 20, 250, 231},
+        {6, 100, 250, 231, 1, 1, 6},
         // Whole circles inside the surface, in long runs.
-        Polygon{10000000, 200, 250, 231, 1, 1, 1}, Polygon{10000000, 200, 250, 231, 7, 12345, 6},
-        Polygon{1000000, 20, 30, 450, 1, 3, 4}, Polygon{65536, 230, 244, 240, 1, 0, 2},
+        {10000000, 200, 250, 231, 1, 1, 1},
+        {10000000, 200, 250, 231, 7, 12345, 6},
+        {1000000, 20, 30, 450, 1, 3, 4},
+        {65536, 230, 244, 240, 1, 0, 2},
         // Clipped by the surface's edges, and wholly outside it.
-        Polygon{5000000, 300, 0, 0, 1, 5, 1}, Polygon{5000000, 300, 488, 480, 13, 77, 5},
-        Polygon{5000000, 1000, -990, 240, 1, 2, 3}, Polygon{2000000, 100, -200, -200, 1, 1, 6},
+        {5000000, 300, 0, 0, 1, 5, 1},
+        {5000000, 300, 488, 480, 13, 77, 5},
+        {5000000, 1000, -990, 240, 1, 2, 3},
+        {2000000, 100, -200, -200, 1, 1, 6},
         // A huge radius: only a short arc crosses the surface, or none.
-        Polygon{10000000, 2000000000, 250, 2000000240, 1, 1, 1},
-        Polygon{10000000, 2000000000, -1999999800, 231, 90, 4, 6},
-        Polygon{10000000, 2000000000, 250, 231, 1, 1, 1},
-        Polygon{1000, 2000000000, 250, 2000000240, 1, 1, 3},
+        {10000000, 2000000000, 250, 2000000240, 1, 1, 1},
+        {10000000, 2000000000, -1999999800, 231, 90, 4, 6},
+        {10000000, 2000000000, 250, 231, 1, 1, 1},
+        {1000, 2000000000, 250, 2000000240, 1, 1, 3},
         // Coordinates that wrap at 32 bits draw sides right across the surface.
-        Polygon{10000000, 2147483647, 250, 231, 1, 1, 1},
-        Polygon{1000000, 2147483647, 100, 400, 45, 3, 6},
-        Polygon{4096, 2147483600, 250, 231, 1, 0, 2},
+        {10000000, 2147483647, 250, 231, 1, 1, 1},
+        {1000000, 2147483647, 100, 400, 45, 3, 6},
+        {4096, 2147483600, 250, 231, 1, 0, 2},
         // Ties: R sin 30 degrees a half-integer, vertices exactly there.
-        Polygon{1200000, 21, 250, 231, 1, 0, 1}, Polygon{1200000, 201, 250, 231, 30, 1, 2},
-        Polygon{12000000, 2001, 250, 2240, 1, 0, 1},
+        {1200000, 21, 250, 231, 1, 0, 1},
+        {1200000, 201, 250, 231, 30, 1, 2},
+        {12000000, 2001, 250, 2240, 1, 0, 1},
         // Long rotations, where the angle's own rounding is coarse.
-        Polygon{3000000, 200, 250, 231, 359, 4000000000000000000, 1},
-        Polygon{3000000, 150, 250, 231, 360, 123456789012345, 5}));
+        {3000000, 200, 250, 231, 359, 4000000000000000000, 1},
+        {3000000, 150, 250, 231, 360, 123456789012345, 5}}));
 
 // Where the whole circle is near the surface, the visit is every vertex in order, each repeat
 // left out, and vertex 0 again: no vertex skipped that starts a new run, however close to a
 // pixel's edge it lies. Pixels alone could miss that, as a skipped vertex often lies on the line
 // its neighbours draw.
 TEST(VisibleOutline, VisitsEveryChangeOfAWholeCircle) {
-  for (const Polygon& p :
-       {Polygon{1200000, 21, 250, 231}, Polygon{1200000, 201, 250, 231, 30, 1},
-        Polygon{2400000, 199, 250, 231, 90, 3}, Polygon{3600000, 101, 240, 240, 45, 7},
-        Polygon{1000000, 20, 100, 100, 1, 1}, Polygon{5000000, 200, 250, 231, 359, 999999937},
-        Polygon{4000000, 150, 250, 231, 360, 123456789012345},
-        // So long a rotation that the angles' own rounding leaves steps of 2^-6 radians.
-        Polygon{3000000, 200, 250, 231, 359, 4000000000000000000}}) {
+  const StrokedPolygon polygons[] = {
+      {1200000, 21, 250, 231},
+      {1200000, 201, 250, 231, 30, 1},
+      {2400000, 199, 250, 231, 90, 3},
+      {3600000, 101, 240, 240, 45, 7},
+      {1000000, 20, 100, 100, 1, 1},
+      {5000000, 200, 250, 231, 359, 999999937},
+      {4000000, 150, 250, 231, 360, 123456789012345},
+      // So long a rotation that the angles' own rounding leaves steps of 2^-6 radians.
+      {3000000, 200, 250, 231, 359, 4000000000000000000}};
+  for (const StrokedPolygon& p : polygons) {
     const VertexSequence sequence = Sequence(p);
     std::vector<VertexPoint> all(sequence.size());
     sequence.Maths().Place(all, 0);
@@ -146,7 +157,7 @@ TEST(VisibleOutline, RandomPolygonsPaintWhatEverySidePaints) {
     return std::uniform_int_distribution<std::int64_t>(low, high)(random);
   };
   for (int round = 0; round < 120; ++round) {
-    Polygon p{};
+    StrokedPolygon p{};
     p.sides = static_cast<std::int32_t>(logUniform(3, 3e6));
     // Every other round a small circle, whose long runs of equal vertices are skipped.
     p.radius = static_cast<std::int32_t>(logUniform(20, round % 2 == 0 ? 2000 : 2147483647));
