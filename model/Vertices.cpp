@@ -9,8 +9,8 @@
 namespace velkotvar {
 namespace {
 
-// 8 bytes a vertex; the array's size in bytes must fit in a signed 32-bit size. No array is
-// made any more, but the largest count stays what it was.
+// The largest count is that of an array of 8-byte vertices whose size in bytes fits in a signed
+// 32-bit size, though vertices are computed when read and no array is kept.
 constexpr std::int32_t MaxSideCount = std::numeric_limits<std::int32_t>::max() / 8;
 
 void PlaceVertices(PolygonState& state, std::int32_t areaHeight, double offset) {

@@ -14,8 +14,8 @@ namespace velkotvar::platform {
 std::string ApplicationTitle(std::string_view programPath);
 std::string ApplicationTitle();  // of the running program
 
-// The font settings and accessible roles the windows expect; call once after the QApplication
-// exists.
+// Text hinted vertically only, and the accessible roles the windows expect; call once after the
+// QApplication exists.
 void InitApplication();
 
 // The default exception dialog: the message with a full stop appended, stop icon, one OK button.
