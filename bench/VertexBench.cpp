@@ -33,7 +33,7 @@ void Fast(benchmark::State& state) {
   std::vector<VertexPoint> vertices(static_cast<std::size_t>(polygon.SideCount));
   for (auto _ : state) {
     ComputeRotatedVertices(polygon, AreaHeight);
-    polygon.Vertices.Maths().Place(vertices, 0);
+    polygon.Vertices.Maths().Compute(vertices, 0);
     benchmark::DoNotOptimize(vertices.data());
   }
   ReportPerVertex(state);

@@ -38,8 +38,8 @@ constexpr double ToleranceFactor = 0x1p-48;
 
 constexpr int TableBits = 8;
 constexpr int TableSize = 1 << TableBits;
-constexpr double RadiansPerUnit = 6.283185307179586 * 0x1p-72;  // a table step over 2^64
-constexpr double RoundingShift = 0x1.8p52;                      // rounds |x| < 2^51 to even
+constexpr double RadiansPerUnit = kTwoPi * 0x1p-72;  // a table step over 2^64
+constexpr double RoundingShift = 0x1.8p52;           // rounds |x| < 2^51 to even
 
 const std::array<SineCosine, TableSize>& Table() {
   static const auto table = [] {
@@ -95,7 +95,7 @@ inline Lane Finish(double rest, double correction, double sine, double cosine, d
 // A rounded product moved to the centre, by 32-bit wrapping addition. The shifted product lies
 // in [2^52, 2^53), where the last bit is worth 1: its low 32 bits are the rounded product modulo
 // 2^32, as the low bits of 0x1.8p52 are zero.
-inline std::int32_t Moved(double shifted, std::int32_t centre) {
+inline std::int32_t RoundedPlusCentre(double shifted, std::int32_t centre) {
   return WrapAdd(
       static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted))),
       centre);
@@ -120,8 +120,8 @@ VELKOTVAR_AVX2_CLONES void FinishBlock(Block& block, std::int32_t padded, double
   }
 }
 
-constexpr double TwoPi = 6.283185307179586;
-constexpr double TurnsPerRadian = 1 / TwoPi;  // a product is cheaper than a quotient
+// Below this many radians (just under 2 pi) i x step in turns is a 128-bit product, exactly.
+constexpr double kExactProductBelow = 6.28;
 
 // Steps of 2 pi / N and 64-bit turns in degrees, as the model makes them: where the double path
 // and AngleRounding hold.
@@ -134,7 +134,7 @@ bool UsableOffset(double offset) {
 
 // Nearest table step j and the rest, a signed 64-bit fraction of a step, from the turns moved on
 // by half a step: the integer half of a vertex's work.
-inline FastVertices::Reduced FastVertices::Split(Turns turns) const {
+inline FastVertices::Reduced FastVertices::ReduceToTableStep(Turns turns) const {
   const SineCosine& entry = table_[static_cast<std::size_t>(turns >> (128 - TableBits))];
   return {static_cast<double>(static_cast<std::int64_t>(
               static_cast<std::uint64_t>(turns >> (64 - TableBits)) ^ (std::uint64_t{1} << 63))),
@@ -155,14 +155,14 @@ FastVertices::FastVertices(double angleStep, double offset, std::int32_t radius,
       centerRow_(centerRow),
       stepTurns_(TurnsOf(angleStep)),
       offsetTurns_(TurnsOf(offset)),
-      // Only read where Fast holds; elsewhere its arguments need not make sense.
+      // Only read where DoublePathHolds is true; elsewhere its arguments need not make sense.
       angleRounding_(UsableStep(angleStep) ? angleStep : 1, UsableOffset(offset) ? offset : 0),
       tolerance_(std::fabs(static_cast<double>(radius)) * ToleranceFactor),
-      firstCorrection_(Fast(1) ? angleRounding_.Error(0) : 0),
+      firstCorrection_(DoublePathHolds(1) ? angleRounding_.Error(0) : 0),
       firstTurn_(TurnOfFirst()),
       table_(Table().data()) {}
 
-bool FastVertices::Fast(std::int32_t count) const {
+bool FastVertices::DoublePathHolds(std::int32_t count) const {
   return UsableStep(angleStep_) && count * angleStep_ < 8 && UsableOffset(offset_);
 }
 
@@ -171,9 +171,9 @@ VertexPoint FastVertices::Exact(std::int32_t i) const {
   return {WrapAdd(v.X, centerX_), WrapAdd(v.Y, centerRow_)};
 }
 
-std::size_t FastVertices::Place(std::span<VertexPoint> out, std::int32_t first) const {
+std::size_t FastVertices::Compute(std::span<VertexPoint> out, std::int32_t first) const {
   const auto count = static_cast<std::int32_t>(out.size());
-  if (!Fast(first + count)) {
+  if (!DoublePathHolds(first + count)) {
     for (std::int32_t k = 0; k < count; ++k) out[k] = Exact(first + k);
     return out.size();
   }
@@ -190,7 +190,7 @@ std::size_t FastVertices::Place(std::span<VertexPoint> out, std::int32_t first) 
     // Consecutive indices: their turns, modulo 1 as they are, step by a sum.
     Turns turns = HalfStepOn(first + start);
     for (std::int32_t k = 0; k < size; ++k) {
-      const Reduced reduced = Split(turns);
+      const Reduced reduced = ReduceToTableStep(turns);
       block.rest[k] = reduced.rest;
       block.sine[k] = reduced.sine;
       block.cosine[k] = reduced.cosine;
@@ -201,7 +201,8 @@ std::size_t FastVertices::Place(std::span<VertexPoint> out, std::int32_t first) 
     FinishBlock(block, padded, r, tolerance_);
     bool tooNear = false;
     for (std::int32_t k = 0; k < size; ++k) {
-      out[start + k] = {Moved(block.shiftedX[k], centerX_), Moved(block.shiftedY[k], centerRow_)};
+      out[start + k] = {RoundedPlusCentre(block.shiftedX[k], centerX_),
+                        RoundedPlusCentre(block.shiftedY[k], centerRow_)};
       tooNear |= block.margin[k] >= 0.5;
     }
     if (!tooNear) continue;
@@ -216,32 +217,32 @@ std::size_t FastVertices::Place(std::span<VertexPoint> out, std::int32_t first) 
 }
 
 VertexPoint FastVertices::At(std::int32_t i) const {
-  if (!Fast(i + 1)) return Exact(i);
-  const Reduced reduced = Split(HalfStepOn(i));
+  if (!DoublePathHolds(i + 1)) return Exact(i);
+  const Reduced reduced = ReduceToTableStep(HalfStepOn(i));
   const Lane lane = Finish(reduced.rest, angleRounding_.Error(i), reduced.sine, reduced.cosine,
                            radius_, tolerance_);
-  return lane.margin < 0.5
-             ? VertexPoint{Moved(lane.shiftedX, centerX_), Moved(lane.shiftedY, centerRow_)}
-             : Exact(i);
+  return lane.margin < 0.5 ? VertexPoint{RoundedPlusCentre(lane.shiftedX, centerX_),
+                                         RoundedPlusCentre(lane.shiftedY, centerRow_)}
+                           : Exact(i);
 }
 
-// Below 2 pi, i x step in turns fits in 128 bits and the product is exact; beyond, only a few
-// turns are asked for. Its top 64 bits as a double are within 2^-52 turns, the corrections as
-// close.
+// Below kExactProductBelow, i x step in turns fits in 128 bits and the product is exact; beyond,
+// only a few turns are asked for. Its top 64 bits as a double are within 2^-52 turns, the
+// corrections as close.
 double FastVertices::TurnsSinceFirst(std::int32_t i) const {
   const double turns =
-      static_cast<double>(i) * angleStep_ < 6.28
+      static_cast<double>(i) * angleStep_ < kExactProductBelow
           ? static_cast<double>(static_cast<std::uint64_t>(
                 (static_cast<UInt128>(static_cast<std::uint64_t>(i)) * stepTurns_) >> 64)) *
                 0x1p-64
-          : static_cast<double>(i) * angleStep_ / TwoPi;
-  return turns + (angleRounding_.Error(i) - firstCorrection_) * TurnsPerRadian;
+          : static_cast<double>(i) * angleStep_ / kTwoPi;
+  return turns + (angleRounding_.Error(i) - firstCorrection_) * kTurnsPerRadian;
 }
 
 double FastVertices::TurnOfFirst() const {
   const double turn =
       static_cast<double>(static_cast<std::uint64_t>(offsetTurns_ >> 64)) * 0x1p-64 +
-      firstCorrection_ / TwoPi;
+      firstCorrection_ / kTwoPi;
   return turn - std::floor(turn);
 }
 

@@ -20,15 +20,15 @@ class FastVertices {
                std::int32_t centerRow);
 
   // Vertices first .. first + out.size() - 1, all below 2^31; returns how many fell back.
-  std::size_t Place(std::span<VertexPoint> out, std::int32_t first) const;
+  std::size_t Compute(std::span<VertexPoint> out, std::int32_t first) const;
   VertexPoint At(std::int32_t i) const;
 
   // Whether indices up to `count` stay where the double-precision path holds (steps of 2 pi / N
   // and 64-bit turns in degrees, as the model makes them); beyond, every vertex is exact.
-  bool Fast(std::int32_t count) const;
+  bool DoublePathHolds(std::int32_t count) const;
 
   // The angle of vertex i in turns since vertex 0's, within 2^-50 turns of the exact one (which
-  // never decreases as i grows). Only where Fast holds.
+  // never decreases as i grows). Only where DoublePathHolds(count) is true for some count > i.
   double TurnsSinceFirst(std::int32_t i) const;
   // Vertex 0's angle in turns, in [0, 1), as closely.
   double FirstTurn() const { return firstTurn_; }
@@ -44,7 +44,7 @@ class FastVertices {
     double rest, sine, cosine;
   };
   Turns HalfStepOn(std::int32_t i) const;
-  Reduced Split(Turns turns) const;
+  Reduced ReduceToTableStep(Turns turns) const;
   VertexPoint Exact(std::int32_t i) const;
   double TurnOfFirst() const;
 

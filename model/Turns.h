@@ -1,8 +1,13 @@
 #pragma once
 
+#include <numbers>
+
 #include "platform/WideIntegers.h"
 
 namespace velkotvar {
+
+inline constexpr double kTwoPi = 2 * std::numbers::pi;
+inline constexpr double kTurnsPerRadian = 1 / kTwoPi;  // a product is cheaper than a quotient
 
 // An angle in whole turns modulo 1, as a fixed-point fraction with 128 bits: wrapping at 2^128
 // is reduction modulo 2 pi, exactly.

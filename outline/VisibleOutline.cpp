@@ -122,7 +122,7 @@ class OutlineWalker {
     for (std::int64_t start = first; start <= last;) {
       const auto size =
           static_cast<std::size_t>(std::min<std::int64_t>(chunk.size(), last - start + 1));
-      maths_.Place(std::span<VertexPoint>(chunk.data(), size), static_cast<std::int32_t>(start));
+      maths_.Compute(std::span<VertexPoint>(chunk.data(), size), static_cast<std::int32_t>(start));
       sink_.Pass(std::span<const VertexPoint>(chunk.data(), size));
       start += static_cast<std::int64_t>(size);
     }
@@ -389,7 +389,7 @@ void VisitVisibleOutline(const VertexSequence& vertices, const Viewport& viewpor
   const auto count = static_cast<std::int64_t>(vertices.size());
   PolylineSink sink(visit);
   OutlineWalker walker(vertices, sink);
-  const bool skippable = count > 64 && maths.Fast(static_cast<std::int32_t>(count)) &&
+  const bool skippable = count > 64 && maths.DoublePathHolds(static_cast<std::int32_t>(count)) &&
                          maths.Radius() >= 1 &&
                          std::abs(std::int64_t{maths.CenterX()}) < WrapSafeCenter &&
                          std::abs(std::int64_t{maths.CenterRow()}) < WrapSafeCenter;

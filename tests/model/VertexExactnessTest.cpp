@@ -73,7 +73,7 @@ struct FastResult {
 FastResult PlaceFast(const VertexArguments& p) {
   Points points(static_cast<std::size_t>(p.sides));
   const std::size_t fallbacks =
-      FastVertices(p.step, p.offset, p.radius, p.centerX, p.centerRow).Place(points, 0);
+      FastVertices(p.step, p.offset, p.radius, p.centerX, p.centerRow).Compute(points, 0);
   return {points, fallbacks};
 }
 
@@ -194,7 +194,7 @@ TEST(VertexExactness, BlocksFromAnyFirstIndexMatch) {
                                polygon.centerRow);
       for (const auto& [first, count] : runs) {
         Points points(static_cast<std::size_t>(count));
-        maths.Place(points, first);
+        maths.Compute(points, first);
         EXPECT_TRUE(SameVertices(points, ExactVertices(polygon, first, count)))
             << sides << " sides, offset " << polygon.offset << ", from vertex " << first;
       }

@@ -51,7 +51,7 @@ platform::Canvas PenCanvas(int pen) {
 testing::AssertionResult StrokesAlike(const StrokedPolygon& p) {
   const VertexSequence sequence = Sequence(p);
   std::vector<VertexPoint> all(sequence.size());
-  sequence.Maths().Place(all, 0);
+  sequence.Maths().Compute(all, 0);
   platform::Canvas visible = PenCanvas(p.pen), every = PenCanvas(p.pen);
   StrokeOutline(visible, sequence);
   StrokeOutline(every, all);
@@ -126,7 +126,7 @@ TEST(VisibleOutline, VisitsEveryChangeOfAWholeCircle) {
   for (const StrokedPolygon& p : polygons) {
     const VertexSequence sequence = Sequence(p);
     std::vector<VertexPoint> all(sequence.size());
-    sequence.Maths().Place(all, 0);
+    sequence.Maths().Compute(all, 0);
     std::vector<VertexPoint> expected;
     for (const VertexPoint& v : all) {
       if (expected.empty() || !(expected.back() == v)) expected.push_back(v);
