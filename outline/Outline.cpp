@@ -13,7 +13,9 @@ namespace {
 class SideStroker {
  public:
   explicit SideStroker(platform::Canvas& canvas)
-      : canvas_(canvas), reach_(canvas.PenReach()), width_(canvas.Width()),
+      : canvas_(canvas),
+        reach_(canvas.PenReach()),
+        width_(canvas.Width()),
         height_(canvas.Height()) {}
 
   void MoveTo(const VertexPoint& point) {
