@@ -10,9 +10,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display to open the window on: start it under a virtual one with: xvfb-run ./run.sh" >&2
   exit 1
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-  -DVELKOTVAR_BENCH=OFF >/dev/null
-cmake --build build --target velkotvar
+# The program alone, in build/ as ./test.sh builds it, without any test tool.
+cmake --preset program >/dev/null
+cmake --build --preset program
 # The Tahoma-metric face, found through fontconfig as the installed package has it found.
 export FONTCONFIG_FILE=${FONTCONFIG_FILE:-$PWD/resources/fontconfig/source-tree.conf}
 exec build/ui/velkotvar

@@ -24,6 +24,10 @@ PACKAGE_PACKAGES=(dpkg-dev debhelper lintian appstream desktop-file-utils)
 # tools/valgrind-check.sh
 VALGRIND_PACKAGES=(valgrind)
 
+# CI builds with warnings as errors: cmake --preset NAME "${CI_CMAKE_ARGS[@]}".
+CI_CMAKE_ARGS=()
+if [ "${CI:-}" = true ]; then CI_CMAKE_ARGS=(-DVELKOTVAR_WERROR=ON); fi
+
 # Said once where there is no apt: the build then goes on with what the machine has.
 DEPS_WITHOUT_APT="no apt-get here: install a C++20 compiler, CMake >= 3.25, Ninja, Qt >= 6.4 \
 (Widgets, with its X11 and Wayland platform plugins; Test for the tests), libjpeg, MPFR and a \
