@@ -4,7 +4,8 @@
 #   velkotvar-VERSION-windows-x64-setup.exe  an installer (NSIS) of the same files
 # Qt, libjpeg-turbo, GMP, MPFR and GoogleTest are cross-built once from Debian's source packages
 # into a cache outside the checkout (scripts/windows/third-party.sh); build-windows/ holds the
-# program's build, its tests included, which scripts/test-windows.sh runs under Wine.
+# program's build (preset windows), its tests included, which scripts/test-windows.sh runs under
+# Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -27,13 +28,11 @@ windows_third_party
 
 version=$(sed -n 's/^project(velkotvar VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN"
-            -DVELKOTVAR_MINGW_PREFIXES="$MINGW_PREFIXES" -DVELKOTVAR_BENCH=OFF
-            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake"
-            -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/windows/wine-run.sh")
-[ "${CI:-}" = true ] && cmake_args+=(-DVELKOTVAR_WERROR=ON)
-cmake -S . -B build-windows "${cmake_args[@]}" >/dev/null
-cmake --build build-windows
+# The preset has all but what depends on this machine: where the libraries were cross-built, and
+# where the host's Qt keeps its CMake files (moc, uic and rcc come from there).
+cmake --preset windows "${CI_CMAKE_ARGS[@]}" -DVELKOTVAR_MINGW_PREFIXES="$MINGW_PREFIXES" \
+  -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" >/dev/null
+cmake --build --preset windows
 # Where the programs of the build find their DLLs, for scripts/test-windows.sh.
 runtime_dir=$(dirname "$($MINGW_HOST-g++-posix -print-file-name=libstdc++-6.dll)")
 dll_dirs=("$CACHE_DIR/qtbase/bin" "$CACHE_DIR/gmp/bin" "$CACHE_DIR/mpfr/bin" "$runtime_dir"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-compiles the pure libraries (platform, model) and their tests for arm64, runs the tests
 # under qemu-user, and checks that the arm64 build draws the same outlines as this machine's.
-#   build-arm64/  the arm64 build (Debian's g++-aarch64-linux-gnu, multiarch :arm64 libraries)
-#   build-pure/   this machine's build of the outline printer alone
+#   build-arm64/  the arm64 build (preset arm64: Debian's g++-aarch64-linux-gnu, multiarch :arm64
+#                 libraries)
+#   build-pure/   this machine's build of the outline printer alone (preset pure)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -16,21 +17,17 @@ install_missing g++ cmake ninja-build "libmpfr-dev:$host_arch" "libgtest-dev:$ho
   "libjpeg-dev:$host_arch" \
   g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgtest-dev:arm64 libjpeg-dev:arm64
 
-cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOTVAR_GUI=OFF -DVELKOTVAR_BENCH=OFF)
-[ "${CI:-}" = true ] && cmake_args+=(-DVELKOTVAR_WERROR=ON)
-jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
+cmake --preset arm64 "${CI_CMAKE_ARGS[@]}" >/dev/null
+cmake --build --preset arm64
 
-cmake -S . -B build-arm64 "${cmake_args[@]}" \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" >/dev/null
-cmake --build build-arm64 -j "$jobs"
+# The arm64 test preset leaves out, under emulation, the soak test (a million ticks, tens of
+# minutes there) and the death test, whose child re-executes the test program, which the kernel
+# cannot start without qemu's binfmt registration, and whose address-space limit would fall on
+# qemu itself.
+ctest --preset arm64
 
-# Left out under emulation: the soak test (a million ticks, tens of minutes there) and the death
-# test, whose child re-executes the test program, which the kernel cannot start without qemu's
-# binfmt registration, and whose address-space limit would fall on qemu itself.
-ctest --test-dir build-arm64 --output-on-failure -j "$jobs" -LE soak -E DeathTest
-
-cmake -S . -B build-pure "${cmake_args[@]}" >/dev/null
-cmake --build build-pure -j "$jobs" --target outline_dump
+cmake --preset pure "${CI_CMAKE_ARGS[@]}" >/dev/null
+cmake --build --preset pure --target outline_dump
 build-pure/tests/model/outline_dump >build-pure/outlines.txt
 qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/tests/model/outline_dump \
   >build-arm64/outlines.txt

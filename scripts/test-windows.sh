@@ -15,10 +15,8 @@ install_missing "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}" xdotool x11-utils
 source scripts/windows/wine.sh
 
 # The Linux build of what the Windows build is compared with, configured as ./test.sh does.
-linux_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON)
-[ "${CI:-}" = true ] && linux_args+=(-DVELKOTVAR_WERROR=ON)
-cmake -S . -B build "${linux_args[@]}" >/dev/null
-cmake --build build --target velkotvar outline_dump
+cmake --preset default "${CI_CMAKE_ARGS[@]}" >/dev/null
+cmake --build --preset default --target velkotvar outline_dump
 
 echo "== the Windows build's tests under Wine"
 # The windows run on Qt's offscreen platform, which reads its fonts from a folder: Wine's
@@ -36,7 +34,7 @@ wineserver -p  # one server for all the tests: each program then starts in well 
 # they do not hold a test's output open, which ctest would wait on until the test's time-out.
 wine cmd /c exit </dev/null >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true' EXIT
-ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
+ctest --preset windows -j "$(nproc)"
 
 echo "== outlines"
 build/tests/model/outline_dump >build-windows/outlines-linux.txt
