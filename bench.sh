@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the benchmarks in build-bench/, runs them all and prints one
-# Markdown table: each figure, its target, the measured value and whether the target was met.
-# Ratios are set against figures of the same run. The benchmarks' own output goes to
-# build-bench/bench.log.
+# Installs what is missing, builds the benchmarks in build-bench/ (preset bench), runs them all
+# and prints one Markdown table: each figure, its target, the measured value and whether the
+# target was met. Ratios are set against figures of the same run. The benchmarks' own output goes
+# to build-bench/bench.log.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 
 build_dir=build-bench
 install_missing "${PROGRAM_PACKAGES[@]}" libbenchmark-dev xvfb
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOTVAR_BENCH=ON \
-  -DBUILD_TESTING=OFF >/dev/null
-nice -n 5 cmake --build "$build_dir" -j2 --target paint_bench vertex_bench startup_velkotvar \
-  startup_minimal rotate_velkotvar rotate_floor huge_polygon_window >/dev/null
+cmake --preset bench >/dev/null
+nice -n 5 cmake --build --preset bench >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 bench="$build_dir/bench"

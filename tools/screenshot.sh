@@ -5,9 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 install_missing "${PROGRAM_PACKAGES[@]}" xvfb xauth xdotool imagemagick
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-  -DVELKOTVAR_BENCH=OFF >/dev/null
-cmake --build build --target velkotvar >/dev/null
+cmake --preset program >/dev/null
+cmake --build --preset program >/dev/null
 
 source tools/virtual-display.sh
 start_virtual_display :97 1320x640x24

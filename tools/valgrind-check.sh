@@ -3,7 +3,8 @@
 # colour, pen, rotate, About, close) under valgrind's leak checker on Qt's offscreen platform,
 # and reports the memory definitely lost with one of our own source files on its allocation
 # stack. Exit code 1 when there is any, or when the session itself fails.
-#   tools/valgrind-check.sh [BUILD_DIR]   a plain build (no sanitizers); default build-valgrind
+#   tools/valgrind-check.sh [BUILD_DIR]   a plain build (preset valgrind: no sanitizers); default
+#                                        build-valgrind
 # Takes about a minute; it is not part of test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,8 +12,9 @@ source scripts/deps.sh
 install_missing "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${VALGRIND_PACKAGES[@]}"
 
 build_dir=${1:-build-valgrind}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOTVAR_SANITIZE=OFF \
-  >/dev/null
+# The valgrind preset, in the folder given: a build preset names its own folder, so the build
+# names the folder instead.
+cmake --preset valgrind -B "$build_dir" >/dev/null
 cmake --build "$build_dir" --target scripted_session
 log="$build_dir/valgrind.log"
 

@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 install_missing "${PROGRAM_PACKAGES[@]}" xvfb xauth xdotool imagemagick openbox wmctrl
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target velkotvar >/dev/null
+cmake --preset program >/dev/null
+cmake --build --preset program >/dev/null
 
 source tools/virtual-display.sh
 start_virtual_display :98 1024x768x24
