@@ -6,9 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
+source scripts/virtual-display.sh
 
 build_dir=build-bench
-install_missing "${PROGRAM_PACKAGES[@]}" libbenchmark-dev xvfb
+install_missing "${PROGRAM_PACKAGES[@]}" libbenchmark-dev xvfb xauth
+# The CPU rows run on a virtual X server; the rest does not use it, and an idle server costs
+# nothing.
+on_virtual_display 1280x1024x24 ./bench.sh
 cmake --preset bench >/dev/null
 nice -n 5 cmake --build --preset bench >/dev/null
 
@@ -70,18 +74,10 @@ startup_rows=$(awk -v pm="$pm" -v mm="$mm" -v pk="$pk" -v mk="$mk" -v runs="$run
 # Each round runs the floor between the two polygons; the ratio is the median over the rounds.
 # A widget that repaints a single tile shows what Qt and the server cost whatever is drawn.
 cpu_rounds=5
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >>"$log" 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-for ((i = 0; i < 50; ++i)); do
-  [ -e "/tmp/.X11-unix/X$display" ] && break
-  sleep 0.1
-done
+xvfb_pid=$(x_server_pid)
 # Prints the program's and the server's CPU seconds added together.
 cpu() {
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb BENCH_XSERVER_PID=$xvfb_pid \
+  QT_QPA_PLATFORM=xcb BENCH_XSERVER_PID=$xvfb_pid \
     FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf "$@" 2>>"$log" |
     tee -a "$log" | awk '$1 == "cpu_s" { print $2 + $3 }'
 }
@@ -99,9 +95,8 @@ for ((i = 0; i < cpu_rounds; ++i)); do
   tile_ratios+=("$(ratio "$tile" "$floor")")
 done
 # The window with the most sides there can be, driven as a user would.
-huge_rows=$(DISPLAY=":$display" QT_QPA_PLATFORM=xcb BENCH_XSERVER_PID=$xvfb_pid \
+huge_rows=$(QT_QPA_PLATFORM=xcb BENCH_XSERVER_PID=$xvfb_pid \
   FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf "$bench/huge_polygon_window" 2>>"$log")
-kill "$xvfb_pid" 2>/dev/null || true
 cpu_rows=$(awk -v sr="$(printf '%s\n' "${small_ratios[@]}" | median)" \
   -v lr="$(printf '%s\n' "${large_ratios[@]}" | median)" \
   -v ss="$(printf '%s\n' "${small_s[@]}" | median)" -v ls="$(printf '%s\n' "${large_s[@]}" | median)" \

@@ -4,14 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/virtual-display.sh
 install_missing "${PROGRAM_PACKAGES[@]}" xvfb xauth xdotool imagemagick
+on_virtual_display 1320x640x24 tools/screenshot.sh
 cmake --preset program >/dev/null
 cmake --build --preset program >/dev/null
 
-source tools/virtual-display.sh
-start_virtual_display :97 1320x640x24
 FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf build/ui/velkotvar 2>/dev/null &
-end_on_exit $!
+program=$!
+trap 'kill "$program" 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --name '^Velkotvar$' | head -1)
 sleep 0.5
 

@@ -4,17 +4,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/virtual-display.sh
 install_missing "${PROGRAM_PACKAGES[@]}" xvfb xauth xdotool imagemagick openbox wmctrl
+on_virtual_display 1024x768x24 tools/wm-screenshots.sh
 cmake --preset program >/dev/null
 cmake --build --preset program >/dev/null
 
-source tools/virtual-display.sh
-start_virtual_display :98 1024x768x24
 openbox --sm-disable >/dev/null 2>&1 &
-end_on_exit $!
+wm=$!
+trap 'kill "$wm" 2>/dev/null || true' EXIT
 sleep 1
 FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf build/ui/velkotvar 2>/dev/null &
-end_on_exit $!
+program=$!
+trap 'kill "$program" "$wm" 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Velkotvar$' | head -1)
 sleep 1
 xdotool windowactivate --sync "$window"

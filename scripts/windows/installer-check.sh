@@ -8,8 +8,8 @@ set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 SETUP.EXE PORTABLE.ZIP" >&2; exit 2; }
 setup=$(realpath "$1")
 zip=$(realpath "$2")
-[ -n "${DISPLAY:-}" ] ||
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$(realpath "$0")" "$setup" "$zip"
+source "$(dirname "$0")/../virtual-display.sh"
+on_virtual_display 1280x1024x24 "$0" "$setup" "$zip"
 cd "$(dirname "$0")/../.."
 source scripts/windows/wine.sh
 
