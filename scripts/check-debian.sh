@@ -5,7 +5,8 @@
 #   scripts/check-debian.sh SUITE                  the committed HEAD, cloned into the chroot:
 #                                                  scripts/fresh-machine-check.sh
 #   scripts/check-debian.sh --package DEB SUITE    the built package (./package.sh):
-#                                                  scripts/fresh-package-check.sh
+#                                                  scripts/fresh-package-check.sh (its
+#                                                  autopkgtest, then its removal)
 # VELKOTVAR_DEBIAN_MIRROR overrides the archive.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -66,7 +67,11 @@ if [ -n "$package" ]; then
   # Under the name apt users see, whatever the file was called here.
   field() { dpkg-deb -f "$package" "$1"; }
   cp "$package" "$root/velkotvar/$(field Package)_$(field Version)_$(field Architecture).deb"
-  cp scripts/fresh-package-check.sh scripts/window-shows.sh "$root/velkotvar/"
+  cp scripts/fresh-package-check.sh "$root/velkotvar/"
+  # What autopkgtest needs of the source tree: debian/ (its tests) and what the tests call.
+  mkdir -p "$root/velkotvar/source/scripts"
+  cp -r debian "$root/velkotvar/source/"
+  cp scripts/window-shows.sh "$root/velkotvar/source/scripts/"
   inside=/velkotvar/fresh-package-check.sh
 else
   git clone -q --no-local . "$root/velkotvar"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs inside a fresh machine (see check-debian.sh --package), beside the package and
-# window-shows.sh, as a user would: installs it with apt, starts the installed program until its
-# main window shows, then removes and purges the package and finds nothing of it left.
+# Runs inside a fresh machine (see check-debian.sh --package), beside the package and source/ (the
+# source tree's debian/ and scripts/window-shows.sh), as a user would: autopkgtest installs the
+# package and runs its tests (debian/tests: the files, the font, the main window on a virtual X
+# server) on this machine as the testbed (the null runner); then the package is removed and
+# purged and nothing of it may be left.
 set -euo pipefail
 cd "$(dirname "$0")"
 release=$(. /etc/os-release && echo "$PRETTY_NAME")
@@ -16,32 +18,22 @@ apt_get() { apt-get -y -q -o DPkg::Lock::Timeout=600 "$@" >>"$logs/apt.log" 2>&1
 }; }
 
 apt_get update
-# The tools of the check come first, so that what the package brings is its own.
-step "virtual X server and xwininfo"
-apt_get install --no-install-recommends xvfb xauth x11-utils
+step "autopkgtest"
+apt_get install --no-install-recommends autopkgtest
 
-step "apt-get install ./velkotvar_*.deb"
 debs=(./velkotvar_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one package here, found ${debs[*]}"
-apt_get install "${debs[0]}"
-dpkg-query -L velkotvar >"$logs/files"
-for file in /usr/bin/velkotvar /usr/share/applications/velkotvar.desktop \
-  /usr/share/icons/hicolor/32x32/apps/velkotvar.png \
-  /usr/share/metainfo/example.velkotvar.Velkotvar.metainfo.xml; do
-  grep -qxF "$file" "$logs/files" && [ -e "$file" ] || fail "the package does not install $file"
-done
-[ "$(command -v velkotvar)" = /usr/bin/velkotvar ] || fail "velkotvar is not on the PATH"
-
-step "fontconfig knows the Tahoma-metric face"
-# fc-match asks the library the program asks; it comes with the fontconfig tools.
-apt_get install --no-install-recommends fontconfig
-face=$(fc-match -f '%{family[0]}|%{file}' Tahoma)
-[ "${face%%|*}" = Tahoma ] || fail "fontconfig offers $face for Tahoma"
-echo "Tahoma: ${face#*|}"
-
-step "the installed program shows its main window"
-xvfb-run -a ./window-shows.sh 120 "$logs/velkotvar.log" velkotvar ||
-  fail "the main window did not show"
+step "autopkgtest ${debs[0]} source/ -- null"
+# -B: the tests run against this package; the source tree is never built.
+if ! autopkgtest -B --output-dir "$logs/autopkgtest" "${debs[0]}" source/ -- null \
+  >"$logs/autopkgtest.log" 2>&1; then
+  tail -n 40 "$logs/autopkgtest.log"
+  fail "autopkgtest"
+fi
+cat "$logs/autopkgtest/installed-program-stdout" 2>/dev/null || true
+cat "$logs/autopkgtest/summary"
+# The null runner leaves the testbed as the tests left it: the package installed.
+dpkg-query -L velkotvar >"$logs/files" || fail "velkotvar is not installed after autopkgtest"
 
 step "apt-get remove (and purge) leaves nothing of the package"
 apt_get remove velkotvar

@@ -3,7 +3,7 @@
 # the main window, Velkotvar, to be mapped as the X server sees it; then ends the program. Exit
 # code 0 when the window showed; otherwise 1, after the program's output, kept in LOG.
 #   window-shows.sh SECONDS LOG PROGRAM [ARGUMENT...]
-# Needs xwininfo (x11-utils). check-debian.sh copies it beside fresh-package-check.sh.
+# Needs xwininfo (x11-utils). Used by fresh-machine-check.sh and debian/tests/installed-program.
 set -uo pipefail
 [ $# -ge 3 ] || { echo "usage: $0 SECONDS LOG PROGRAM [ARGUMENT...]" >&2; exit 2; }
 seconds=$1
