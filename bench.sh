@@ -1,14 +1,44 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the benchmarks in build-bench/ (preset bench), runs them all
-# and prints one Markdown table: each figure, its target, the measured value and whether the
-# target was met. Ratios are set against figures of the same run. The benchmarks' own output goes
-# to build-bench/bench.log.
+# Installs what is missing, builds the benchmarks in build-bench/ (preset bench), runs them all,
+# prints one Markdown table: each figure, its target, the measured value and whether the target
+# was met, and writes docs/performance.md: the fixed text of bench/performance.md.in around that
+# table and a line naming the machine. Ratios are set against figures of the same run. The
+# benchmarks' own output goes to build-bench/bench.log.
+#   ./bench.sh             measures, prints the table and writes docs/performance.md
+#   ./bench.sh --doc-only  measures nothing: writes docs/performance.md again from the last run's
+#                          table and machine (build-bench/table.md, build-bench/machine.txt), as
+#                          after an edit of the fixed text
 set -euo pipefail
 cd "$(dirname "$0")"
-source scripts/deps.sh
-source scripts/virtual-display.sh
 
 build_dir=build-bench
+table=$build_dir/table.md
+machine=$build_dir/machine.txt
+
+write_doc() {
+  awk -v machine="$(cat "$machine")" -v table="$table" '
+    $0 == "@TABLE@" { while ((getline line < table) > 0) print line; next }
+    {
+      at = index($0, "@MACHINE@")
+      if (at > 0) $0 = substr($0, 1, at - 1) machine substr($0, at + length("@MACHINE@"))
+      print
+    }' bench/performance.md.in >docs/performance.md
+  echo "Wrote docs/performance.md" >&2
+}
+
+case "${1:-}" in
+  "") ;;
+  --doc-only)
+    [ -s "$table" ] && [ -s "$machine" ] ||
+      { echo "$0: no $table or $machine: run ./bench.sh first" >&2; exit 1; }
+    write_doc
+    exit 0
+    ;;
+  *) echo "usage: $0 [--doc-only]" >&2; exit 2 ;;
+esac
+
+source scripts/deps.sh
+source scripts/virtual-display.sh
 install_missing "${PROGRAM_PACKAGES[@]}" libbenchmark-dev xvfb xauth
 # The CPU rows run on a virtual X server; the rest does not use it, and an idle server costs
 # nothing.
@@ -111,10 +141,31 @@ cpu_rows=$(awk -v sr="$(printf '%s\n' "${small_ratios[@]}" | median)" \
 }')
 
 
-echo "| Figure | Target | Measured | Verdict |"
-echo "|---|---|---|---|"
-echo "$rows"
-echo "$startup_rows"
-echo "$cpu_rows"
-echo "$vertex_rows"
-echo "$huge_rows"
+# The machine the figures were measured on, as the page names it.
+machine_line() {
+  local cpu kind=machine os compiler_file compiler qt_dir qt
+  cpu=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+  grep -qw hypervisor /proc/cpuinfo && kind="virtual machine"
+  os=$(. /etc/os-release && echo "$PRETTY_NAME")
+  compiler_file=$(ls "$build_dir"/CMakeFiles/*/CMakeCXXCompiler.cmake | head -n 1)
+  compiler=$(awk -F'"' '/CMAKE_CXX_COMPILER_ID / { id = ($2 == "GNU" ? "GCC" : $2) }
+    /CMAKE_CXX_COMPILER_VERSION / { version = $2 } END { print id " " version }' "$compiler_file")
+  qt_dir=$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$build_dir/CMakeCache.txt")
+  qt=$(sed -n 's/.*set(PACKAGE_VERSION "\([^"]*\)").*/\1/p' "$qt_dir"/Qt6CoreConfigVersion*.cmake |
+    head -n 1)
+  echo "a $(nproc)-core ${cpu:-$(uname -m)} $kind ($os, $compiler, Qt $qt)," \
+    "load average $(cut -d ' ' -f 1 /proc/loadavg) at the end"
+}
+
+{
+  echo "| Figure | Target | Measured | Verdict |"
+  echo "|---|---|---|---|"
+  echo "$rows"
+  echo "$startup_rows"
+  echo "$cpu_rows"
+  echo "$vertex_rows"
+  echo "$huge_rows"
+} >"$table"
+machine_line >"$machine"
+cat "$table"
+write_doc
