@@ -28,8 +28,8 @@ ctest --preset arm64
 
 cmake --preset pure "${CI_CMAKE_ARGS[@]}" >/dev/null
 cmake --build --preset pure --target outline_dump
-build-pure/tests/model/outline_dump >build-pure/outlines.txt
-qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/tests/model/outline_dump \
+build-pure/tests/outline/outline_dump >build-pure/outlines.txt
+qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/tests/outline/outline_dump \
   >build-arm64/outlines.txt
 if cmp -s build-pure/outlines.txt build-arm64/outlines.txt; then
   echo "Outlines: $(wc -l <build-pure/outlines.txt) identical on $host_arch and arm64"

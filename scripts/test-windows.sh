@@ -37,8 +37,8 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 ctest --preset windows -j "$(nproc)"
 
 echo "== outlines"
-build/tests/model/outline_dump >build-windows/outlines-linux.txt
-scripts/windows/wine-run.sh build-windows/tests/model/outline_dump.exe >build-windows/outlines.txt
+build/tests/outline/outline_dump >build-windows/outlines-linux.txt
+scripts/windows/wine-run.sh build-windows/tests/outline/outline_dump.exe >build-windows/outlines.txt
 if cmp -s build-windows/outlines-linux.txt build-windows/outlines.txt; then
   echo "Outlines: $(wc -l <build-windows/outlines.txt) identical on Linux and Windows"
 else
