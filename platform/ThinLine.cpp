@@ -15,7 +15,7 @@ using std::int64_t;
 // A Bresenham run of `count` pixels from index i: one major step per pixel, and a minor step
 // whenever the error reaches `wrap`. Indices, not pointers: the step after the last pixel may
 // leave the buffer.
-void PaintRun(const Raster& raster, std::ptrdiff_t i, int64_t count, std::ptrdiff_t majorStep,
+void PaintRun(Raster raster, std::ptrdiff_t i, int64_t count, std::ptrdiff_t majorStep,
               std::ptrdiff_t minorStep, int64_t error, int64_t rise, int64_t wrap,
               std::uint32_t color) {
   for (; count > 0; --count) {
@@ -39,8 +39,8 @@ void PaintRun(const Raster& raster, std::ptrdiff_t i, int64_t count, std::ptrdif
 // their end points.
 // Kept out of LineTo, like PaintWideLine: their large frames would slow down the common short
 // cases that LineTo handles itself.
-__attribute__((noinline)) bool PaintThinLine(const Raster& raster, int64_t x0, int64_t y0,
-                                             int64_t x1, int64_t y1, std::uint32_t color) {
+__attribute__((noinline)) bool PaintThinLine(Raster raster, int64_t x0, int64_t y0, int64_t x1,
+                                             int64_t y1, std::uint32_t color) {
   const int64_t width = raster.width, height = raster.height;
   const int64_t dx = x1 - x0, dy = y1 - y0;
   const int64_t adx = std::abs(dx), ady = std::abs(dy);

@@ -224,8 +224,8 @@ class Capsule {
 };
 
 template <typename T>
-bool PaintCapsule(const Raster& raster, int64_t ax, int64_t ay, int64_t bx, int64_t by,
-                  int64_t penWidth, std::uint32_t color) {
+bool PaintCapsule(Raster raster, int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t penWidth,
+                  std::uint32_t color) {
   const int64_t width = raster.width, height = raster.height;
   const int64_t reach = Canvas::ReachOf(static_cast<int>(penWidth));
   const int64_t top = std::max<int64_t>(0, std::min(ay, by) - reach);
@@ -237,15 +237,15 @@ bool PaintCapsule(const Raster& raster, int64_t ax, int64_t ay, int64_t bx, int6
   // A side of a huge polygon may cross every row's box yet pass far from the bitmap: only the
   // rows where the band meets a column of the bitmap are walked.
   if (!capsule.RowsMeeting(0, width - 1, first, last)) return false;
-  capsule.Spans(first, last, 0, width - 1, [&](int64_t y, int64_t lo, int64_t hi) {
-    raster.FillSpan(y * width + lo, hi - lo + 1, color);
-  });
+  capsule.Spans(first, last, 0, width - 1,
+                [raster, width, color](int64_t y, int64_t lo, int64_t hi) {
+                  raster.FillSpan(y * width + lo, hi - lo + 1, color);
+                });
   return true;
 }
 
 // A capsule depends only on the pen width and the segment's vector, so the short ones, which
 // dense outlines are made of, come from a table built once by the exact routine (IsShort).
-constexpr int kShortSide = 2 * kShortReach + 1;
 constexpr int kShortMaxRows = kShortReach + 2 * Canvas::ReachOf(kTableMaxWidth) + 1;
 
 struct ShortCapsule {
@@ -264,16 +264,9 @@ struct Offset {
 // Each vertex of a dense outline starts a segment on the disk the segment before it ended with,
 // so a segment need only paint what it adds to that disk: a quarter of its pixels or less.
 struct ShortTables {
-  std::array<ShortCapsule, (kTableMaxWidth - kTableMinWidth + 1) * kShortSide * kShortSide>
-      capsules;
+  std::array<ShortCapsule, kShortCount> capsules;
   std::vector<Offset> added;
 };
-
-int ShortIndex(int64_t penWidth, int64_t dx, int64_t dy) {
-  return static_cast<int>(((penWidth - kTableMinWidth) * kShortSide + dy + kShortReach) *
-                              kShortSide +
-                          dx + kShortReach);
-}
 
 ShortTables BuildShortTables() {
   constexpr int kBound = 2 * kShortMaxRows;  // beyond every short capsule
@@ -312,59 +305,26 @@ const ShortTables& ShortCapsules() {
   return tables;
 }
 
-// ShortTables::added as offsets in a bitmap of one width, row * width + column, each short
-// capsule's run of them padded to a multiple of four by repeating its last pixel, so that they are
-// written four at a time: a dense wide outline does little else. Made again whenever a thread
-// draws on a bitmap of another width.
-struct AddedOffsets {
-  static constexpr int kUnroll = 4;
-  int64_t width = -1;
-  std::vector<std::ptrdiff_t> offsets;
-  std::array<std::pair<int, int>, std::tuple_size_v<decltype(ShortTables::capsules)>> ranges{};
-};
-
-const AddedOffsets& AddedOffsetsFor(int64_t width) {
-  thread_local AddedOffsets made;
-  if (made.width != width) {
-    const ShortTables& tables = ShortCapsules();
-    made.offsets.clear();
-    for (std::size_t i = 0; i < made.ranges.size(); ++i) {
-      const ShortCapsule& s = tables.capsules[i];
-      const int first = static_cast<int>(made.offsets.size());
-      for (int k = 0; k < s.addedCount; ++k) {
-        const Offset& pixel = tables.added[static_cast<std::size_t>(s.addedFirst + k)];
-        made.offsets.push_back(pixel.row * width + pixel.column);
-      }
-      while ((made.offsets.size() - first) % AddedOffsets::kUnroll != 0) {
-        made.offsets.push_back(made.offsets.back());
-      }
-      made.ranges[i] = {first, static_cast<int>(made.offsets.size())};
-    }
-    made.width = width;
-  }
-  return made;
-}
-
 }  // namespace
 
-void PaintAddedToDisk(const Raster& raster, int64_t ax, int64_t ay, int64_t dx, int64_t dy,
-                      int64_t penWidth, std::uint32_t color) {
-  const int64_t width = raster.width;
-  const AddedOffsets& added = AddedOffsetsFor(width);
-  const auto [first, last] = added.ranges[ShortIndex(penWidth, dx, dy)];
-  const std::ptrdiff_t start = ay * width + ax;
-  const std::ptrdiff_t* const offsets = added.offsets.data();
-  static_assert(AddedOffsets::kUnroll == 4);
-  for (int i = first; i < last; i += 4) {
-    for (int k = 0; k < 4; ++k) {
-      raster.Put(start + offsets[i + k], color);
+void AddedOffsets::Remake(std::int64_t forWidth) {
+  const ShortTables& tables = ShortCapsules();
+  offsets.clear();
+  for (std::size_t i = 0; i < ranges.size(); ++i) {
+    const ShortCapsule& s = tables.capsules[i];
+    const int first = static_cast<int>(offsets.size());
+    for (int k = 0; k < s.addedCount; ++k) {
+      const Offset& pixel = tables.added[static_cast<std::size_t>(s.addedFirst + k)];
+      offsets.push_back(pixel.row * forWidth + pixel.column);
     }
+    while ((offsets.size() - first) % kUnroll != 0) offsets.push_back(offsets.back());
+    ranges[i] = {first, static_cast<int>(offsets.size())};
   }
+  width = forWidth;
 }
 
-__attribute__((noinline)) bool PaintWideLine(const Raster& raster, int64_t ax, int64_t ay,
-                                             int64_t bx, int64_t by, int64_t penWidth,
-                                             std::uint32_t color) {
+__attribute__((noinline)) bool PaintWideLine(Raster raster, int64_t ax, int64_t ay, int64_t bx,
+                                             int64_t by, int64_t penWidth, std::uint32_t color) {
   const int64_t width = raster.width, height = raster.height;
   const int64_t dx = bx - ax, dy = by - ay;
   if (IsShort(penWidth, dx, dy)) {
