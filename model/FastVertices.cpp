@@ -5,7 +5,7 @@
 #include <bit>
 #include <cmath>
 
-#include "model/Clones.h"
+#include "model/Avx2Clones.h"
 #include "model/ExactVertex.h"
 #include "model/Wrap.h"
 
