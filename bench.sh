@@ -100,9 +100,9 @@ startup_rows=$(awk -v pm="$pm" -v mm="$mm" -v pk="$pk" -v mk="$mk" -v runs="$run
 }')
 
 # CPU time while rotating at speed 10 under a virtual X server, the program's and the server's
-# together, against a plain widget that fills and repaints the drawing surface's area every 10 ms.
-# Each round runs the floor between the two polygons; the ratio is the median over the rounds.
-# A widget that repaints a single tile shows what Qt and the server cost whatever is drawn.
+# together, against a plain widget that repaints a single 16 x 16 tile every 10 ms: what any Qt
+# widget that shows a change at that rate pays, whatever it draws. Each round runs the tile widget
+# between the two polygons; the ratio is the median over the rounds.
 cpu_rounds=5
 xvfb_pid=$(x_server_pid)
 # Prints the program's and the server's CPU seconds added together.
@@ -111,18 +111,16 @@ cpu() {
     FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf "$@" 2>>"$log" |
     tee -a "$log" | awk '$1 == "cpu_s" { print $2 + $3 }'
 }
-# a / b, or 99 where the floor could not be read.
+# a / b, or 99 where the tile widget could not be read.
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print (b > 0 ? a / b : 99) }'; }
-small_ratios=() large_ratios=() tile_ratios=() small_s=() large_s=() floor_s=() tile_s=()
+small_ratios=() large_ratios=() small_s=() large_s=() tile_s=()
 for ((i = 0; i < cpu_rounds; ++i)); do
   small=$(cpu "$bench/rotate_velkotvar" 3 20)
-  floor=$(cpu "$bench/rotate_floor")
+  tile=$(cpu "$bench/repaint_tile")
   large=$(cpu "$bench/rotate_velkotvar" 1000 200)
-  tile=$(cpu "$bench/rotate_floor" tile)
-  small_s+=("$small") floor_s+=("$floor") large_s+=("$large") tile_s+=("$tile")
-  small_ratios+=("$(ratio "$small" "$floor")")
-  large_ratios+=("$(ratio "$large" "$floor")")
-  tile_ratios+=("$(ratio "$tile" "$floor")")
+  small_s+=("$small") tile_s+=("$tile") large_s+=("$large")
+  small_ratios+=("$(ratio "$small" "$tile")")
+  large_ratios+=("$(ratio "$large" "$tile")")
 done
 # The window with the most sides there can be, driven as a user would.
 huge_rows=$(QT_QPA_PLATFORM=xcb BENCH_XSERVER_PID=$xvfb_pid \
@@ -130,14 +128,13 @@ huge_rows=$(QT_QPA_PLATFORM=xcb BENCH_XSERVER_PID=$xvfb_pid \
 cpu_rows=$(awk -v sr="$(printf '%s\n' "${small_ratios[@]}" | median)" \
   -v lr="$(printf '%s\n' "${large_ratios[@]}" | median)" \
   -v ss="$(printf '%s\n' "${small_s[@]}" | median)" -v ls="$(printf '%s\n' "${large_s[@]}" | median)" \
-  -v tr="$(printf '%s\n' "${tile_ratios[@]}" | median)" -v ts="$(printf '%s\n' "${tile_s[@]}" | median)" \
-  -v fs="$(printf '%s\n' "${floor_s[@]}" | median)" -v rounds="$cpu_rounds" 'BEGIN {
-  printf "| CPU under Xvfb, program and server, of a plain widget repainting one 16 x 16 tile every 10 ms, median of %d | reference | %.2f x (%.2f against %.2f s in 3 s) | - |\n", \
-    rounds, tr, ts, fs
-  printf "| CPU while rotating at speed 10 under Xvfb, program and server, N = 3, radius 20, median of %d | <= 0.5 x plain widget | %.2f x (%.2f against %.2f s in 3 s) | %s |\n", \
-    rounds, sr, ss, fs, (sr <= 0.5 ? "met" : "missed")
-  printf "| CPU while rotating at speed 10 under Xvfb, program and server, N = 1,000, radius 200, median of %d | <= 0.5 x plain widget | %.2f x (%.2f against %.2f s in 3 s) | %s |\n", \
-    rounds, lr, ls, fs, (lr <= 0.5 ? "met" : "missed")
+  -v ts="$(printf '%s\n' "${tile_s[@]}" | median)" -v rounds="$cpu_rounds" 'BEGIN {
+  printf "| CPU under Xvfb, program and server, of a plain widget repainting one 16 x 16 tile every 10 ms, median of %d | reference | %.2f s in 3 s | - |\n", \
+    rounds, ts
+  printf "| CPU while rotating at speed 10 under Xvfb, program and server, N = 3, radius 20, median of %d | <= 1.15 x tile widget | %.2f x (%.2f against %.2f s in 3 s) | %s |\n", \
+    rounds, sr, ss, ts, (sr <= 1.15 ? "met" : "missed")
+  printf "| CPU while rotating at speed 10 under Xvfb, program and server, N = 1,000, radius 200, median of %d | <= 1.5 x tile widget | %.2f x (%.2f against %.2f s in 3 s) | %s |\n", \
+    rounds, lr, ls, ts, (lr <= 1.5 ? "met" : "missed")
 }')
 
 

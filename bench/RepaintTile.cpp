@@ -1,7 +1,6 @@
-// The plainest animation of the drawing surface's area: a widget that every 10 ms fills a
-// 489 x 481 picture and repaints itself with it at once. What the rotation's CPU time is set
-// against. With the argument "tile" it changes and repaints one 16 x 16 tile instead: the least
-// any widget that shows a change every 10 ms can cost.
+// The least any widget that shows a change every 10 ms can cost: one that changes and repaints a
+// single 16 x 16 tile of a 489 x 481 picture at that rate. What the rotation's CPU time is set
+// against.
 
 #include <QApplication>
 #include <QImage>
@@ -14,23 +13,19 @@
 
 namespace {
 
-class Animated : public QWidget {
+class RepaintedTile : public QWidget {
  public:
-  explicit Animated(bool tileOnly) : picture_(489, 481, QImage::Format_RGB32) {
+  RepaintedTile() : picture_(489, 481, QImage::Format_RGB32) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(picture_.size());
+    picture_.fill(Qt::white);
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(10);
-    connect(&timer_, &QTimer::timeout, this, [this, tileOnly] {
+    connect(&timer_, &QTimer::timeout, this, [this] {
       // Alternating shades, so that every frame really changes.
       const QColor shade(++frame_ % 2 ? 0xFFFFFFu : 0xFFFEFEFEu);
-      if (tileOnly) {
-        QPainter(&picture_).fillRect(Tile, shade);
-        repaint(Tile);
-      } else {
-        picture_.fill(shade);
-        repaint();
-      }
+      QPainter(&picture_).fillRect(Tile, shade);
+      repaint(Tile);
     });
   }
   void Start() { timer_.start(); }
@@ -53,7 +48,7 @@ class Animated : public QWidget {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  Animated widget(argc > 1 && QString::fromLatin1(argv[1]) == QLatin1String("tile"));
+  RepaintedTile widget;
   widget.show();
   return velkotvar::RunAndReportCpu([&] { widget.Start(); });
 }
