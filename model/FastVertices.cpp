@@ -18,22 +18,29 @@ namespace {
 //
 // The exact vertex maths takes theta = fl64(fl64(i x step) + offset) (fl64: rounding to a 64-bit
 // mantissa). Its turns are those of the exact i x step + offset, reduced exactly in integers,
-// plus the error c of those two roundings (|c| <= 2^-7 for offsets below 2^58), also found
-// exactly in integers and only then rounded to a double.
+// plus the error c of those two roundings, also found exactly in integers and only then rounded
+// to a double.
 //
-// Error bound, with u = 2^-53 and R = |radius|:
-//  - w: the turns are within 2^-98 turns of i x step + offset; cutting them to 64 bits of a step
-//    adds 2^-72 turns, converting those to double 0.006u, scaling them 0.025u; c as a double is
-//    within 0.004u; adding it 0.02u: |w - w_true| <= 0.06u, |w| <= pi/256 + 2^-7 < 0.0202;
-//  - sin w and cos w - 1 from the Taylor polynomials below (remainders w^9/9! and w^8/8!): within
-//    0.021u and 0.007u, and 0.09u and 0.009u of those of w_true;
-//  - S and C: the exact maths' sine and cosine of fl64(2 pi x j) / 256 (2^-60.6 from the true
-//    angle), correctly rounded to 64 bits and then to double: within 0.51u;
-//  - the bracket, below 0.021: its roundings and the errors above, 0.15u; the last addition, u.
-// So sin theta is within 1.66u, and the product with R within 2.66u R of R sin theta. The exact
-// product, a correctly rounded sine times R rounded to 64 bits, is within 0.001u R of it. The two
-// differ by less than 3u R; the tolerance takes ten times that, so a product further than it
-// from every half-integer rounds as the exact one does.
+// Error bound, with u = 2^-53 and R = |radius|.
+// Constraints:
+//   offsets below 2^58, so |c| <= 2^-7
+//   the turns are within 2^-98 turns of i x step + offset
+//   the table's S and C: the exact maths' sine and cosine of fl64(2 pi x j) / 256 (2^-60.6 from
+//   the true angle), correctly rounded to 64 bits and then to double
+// Bounds:
+//   w, cut to 64 bits of a step:           2^-72 turns; to double 0.006u, scaled 0.025u
+//   c as a double 0.004u, adding it 0.02u: |w - w_true| <= 0.06u, |w| <= pi/256 + 2^-7 < 0.0202
+//   sin w, cos w - 1 (remainders w^9/9!, w^8/8!): within 0.021u and 0.007u, and 0.09u and 0.009u
+//                                          of those of w_true
+//   S and C:                               within 0.51u
+//   the bracket, below 0.021:              its roundings and the errors above, 0.15u
+//   the last addition:                     u
+//   sin theta:                             within 1.66u
+//   the product with R:                    within 2.66u R of R sin theta
+//   the exact product (a correctly rounded sine times R rounded to 64 bits): within 0.001u R of it
+//   the two differ by                      less than 3u R
+// ToleranceFactor takes ten times that, so a product further than it from every half-integer
+// rounds as the exact one does.
 constexpr double ToleranceFactor = 0x1p-48;
 
 constexpr int TableBits = 8;
