@@ -9,6 +9,8 @@
 #include <ostream>
 #include <vector>
 
+#include "model/PolygonState.h"
+
 namespace velkotvar {
 
 struct Configuration {
@@ -21,6 +23,18 @@ struct Configuration {
 inline void PrintTo(const Configuration& c, std::ostream* os) {
   *os << c.name << ": " << c.sides << " sides, radius " << c.radius << ", " << c.angle << " x "
       << c.count << " degrees, centre (" << c.centerX << ", " << c.centerY << ")";
+}
+
+// The window's state for a configuration, before any vertex is computed.
+inline PolygonState StateOf(const Configuration& c) {
+  PolygonState state;
+  state.SideCount = c.sides;
+  state.Radius = c.radius;
+  state.RotationAngle = c.angle;
+  state.RotationCount = c.count;
+  state.CenterX = c.centerX;
+  state.CenterY = c.centerY;
+  return state;
 }
 
 inline std::vector<Configuration> FixedConfigurations() {

@@ -106,13 +106,7 @@ class PublicApiTest : public testing::TestWithParam<Configuration> {};
 TEST_P(PublicApiTest, RotatedAndUnrotatedOutlinesMatchTheExactComputation) {
   const auto& c = GetParam();
   constexpr std::int32_t AreaHeight = 481;
-  PolygonState state;
-  state.SideCount = c.sides;
-  state.Radius = c.radius;
-  state.RotationAngle = c.angle;
-  state.RotationCount = c.count;
-  state.CenterX = c.centerX;
-  state.CenterY = c.centerY;
+  PolygonState state = StateOf(c);
   VertexArguments expected = Rotated(c.sides, c.radius, c.angle, c.count);
   expected.centerX = c.centerX;
   expected.centerRow = WrapSub(AreaHeight, c.centerY);

@@ -38,13 +38,7 @@ std::uint64_t Digest(const VertexSequence& vertices) {
 }
 
 void Print(const Configuration& c, bool rotated) {
-  PolygonState state;
-  state.SideCount = c.sides;
-  state.Radius = c.radius;
-  state.RotationAngle = c.angle;
-  state.RotationCount = c.count;
-  state.CenterX = c.centerX;
-  state.CenterY = c.centerY;
+  PolygonState state = StateOf(c);
   if (rotated) {
     ComputeRotatedVertices(state, AreaHeight);
   } else {
