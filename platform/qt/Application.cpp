@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "platform/qt/AccessibleRoles.h"
+#include "platform/qt/CentredMessageBox.h"
 
 namespace velkotvar::platform {
 
@@ -42,7 +43,7 @@ void InitApplication() {
 }
 
 void ShowException(const std::string& message) {
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(ApplicationTitle()),
+  CentredMessageBox box(QMessageBox::Critical, QString::fromStdString(ApplicationTitle()),
                   QString::fromStdString(message + "."), QMessageBox::Ok);
   // The text may carry what the user typed: never interpret it as markup.
   box.setTextFormat(Qt::PlainText);

@@ -1,6 +1,11 @@
 // Both windows under a real window manager: openbox on a virtual X server (see with-openbox.sh).
+#include <QLineEdit>
 #include <QMargins>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "platform/qt/Application.h"
@@ -82,6 +87,42 @@ class WindowManagerTest : public QObject {
     Settle();
     QVERIFY(w.isFullScreen());
     QCOMPARE(w.frameGeometry().size(), w.screen()->size());
+  }
+
+  // A clamp message and the error box alike: the whole framed box in the middle of the screen.
+  void messageBoxesAreCentredWithTheirFrames_data() {
+    QTest::addColumn<QString>("sides");
+    QTest::newRow("clamp message") << QStringLiteral("2");
+    QTest::newRow("error box") << QStringLiteral("x");
+  }
+  void messageBoxesAreCentredWithTheirFrames() {
+    QFETCH(QString, sides);
+    program_->Form1.findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(sides);
+    QRect framed, screen;
+    QMargins frame;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || box->property("seen").toBool() || Frame(*box).isNull()) return;
+      box->setProperty("seen", true);
+      // Wait for the window manager to have placed the framed box where it stays.
+      QTimer::singleShot(1500, box, [&, box] {
+        framed = box->frameGeometry();
+        frame = Frame(*box);
+        screen = box->screen()->geometry();
+        QTest::keyClick(box, Qt::Key_Return);
+      });
+    });
+    poll.start(20);
+    program_->Form1.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    poll.stop();
+    QVERIFY2(!framed.isNull(), "no framed message box was seen");
+    QVERIFY2(frame.top() > frame.bottom(), "the box has no title bar to stick out");
+    const QPoint off = framed.center() - screen.center();
+    QVERIFY2(off.manhattanLength() <= 1,
+             qPrintable(QStringLiteral("the framed box's centre is off by (%1, %2)")
+                            .arg(off.x())
+                            .arg(off.y())));
   }
 
   void usersSizeSurvivesMovesAndMaximising_data() { windows_data(); }

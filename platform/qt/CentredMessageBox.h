@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMargins>
+#include <QMessageBox>
+#include <QTimer>
+
+class QShowEvent;
+
+namespace velkotvar::platform {
+
+// A message box centred on the screen that holds the program's main window, its frame included
+// where a window manager adds one. Qt centres the inside of a box and lets the frame stick out
+// above it, by the height of a title bar.
+class CentredMessageBox : public QMessageBox {
+ public:
+  CentredMessageBox(Icon icon, const QString& title, const QString& text,
+                    StandardButtons buttons = NoButton);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Centre(const QMargins& frame);
+
+  QMargins assumedFrame_;
+  QTimer framePoll_;
+  int pollsLeft_ = 0;
+};
+
+}  // namespace velkotvar::platform
