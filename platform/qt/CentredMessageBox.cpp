@@ -1,8 +1,11 @@
 #include "platform/qt/CentredMessageBox.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 
 namespace velkotvar::platform {
 namespace {
@@ -46,6 +49,7 @@ CentredMessageBox::CentredMessageBox(Icon icon, const QString& title, const QStr
 void CentredMessageBox::showEvent(QShowEvent* event) {
   QMessageBox::showEvent(event);  // sizes the box
   if (event->spontaneous()) return;
+  FitText();
   // Until the window manager has framed the box, its frame is taken to be the main window's;
   // once it has, the box is centred again by its own frame, unless the two agree.
   const QWidget* main = MainWindowBesides(*this);
@@ -53,6 +57,34 @@ void CentredMessageBox::showEvent(QShowEvent* event) {
   Centre(assumedFrame_);
   pollsLeft_ = kFrameWaitMs / kFramePollMs;
   framePoll_.start();
+}
+
+// Qt's box wraps any text wider than half the screen. This one widens to show the text on one
+// line where the screen has room for it; a longer text stays as Qt lays it out, wrapped, and
+// broken inside a word where one word is wider than the box can be.
+void CentredMessageBox::FitText() {
+  auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (label == nullptr || layout() == nullptr) return;
+  const QWidget* main = MainWindowBesides(*this);
+  const QScreen* screen = main != nullptr ? main->screen() : this->screen();
+  const QMargins frame = main != nullptr ? FrameOf(*main) : QMargins();
+  const int usable = screen->availableGeometry().width() - frame.left() - frame.right();
+  const int around = width() - label->contentsRect().width();  // margins, icon, spacing
+  const int oneLine = label->fontMetrics().horizontalAdvance(label->text());
+  if (around + oneLine > usable) return;
+  const int boxWidth = std::max(width(), around + oneLine);
+  label->setWordWrap(false);
+  label->setMinimumWidth(boxWidth - around);
+  fitted_ = QSize(boxWidth, layout()->totalMinimumSize().height());
+  setFixedSize(fitted_);
+}
+
+// QMessageBox sizes itself again on some events after it shows, by its own limits.
+void CentredMessageBox::resizeEvent(QResizeEvent* event) {
+  QMessageBox::resizeEvent(event);
+  if (!isVisible() || fitted_.isEmpty() || size() == fitted_) return;
+  FitText();
+  Centre(FrameOf(*this).isNull() ? assumedFrame_ : FrameOf(*this));
 }
 
 void CentredMessageBox::Centre(const QMargins& frame) {

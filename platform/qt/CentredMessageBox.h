@@ -4,13 +4,15 @@
 #include <QMessageBox>
 #include <QTimer>
 
+class QResizeEvent;
 class QShowEvent;
 
 namespace velkotvar::platform {
 
 // A message box centred on the screen that holds the program's main window, its frame included
 // where a window manager adds one. Qt centres the inside of a box and lets the frame stick out
-// above it, by the height of a title bar.
+// above it, by the height of a title bar. Its text shows on one line where the screen has room for
+// it.
 class CentredMessageBox : public QMessageBox {
  public:
   CentredMessageBox(Icon icon, const QString& title, const QString& text,
@@ -18,10 +20,13 @@ class CentredMessageBox : public QMessageBox {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void FitText();
   void Centre(const QMargins& frame);
 
+  QSize fitted_;
   QMargins assumedFrame_;
   QTimer framePoll_;
   int pollsLeft_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
@@ -20,6 +21,7 @@ class DialogAnswerer {
     QMessageBox::Icon icon;
     QStringList buttons;
     bool centred;
+    bool oneLine;  // the text shows on a single line
   };
 
   // whileOpen runs once for every box, while it is still open.
@@ -46,7 +48,11 @@ class DialogAnswerer {
     for (auto* button : box->buttons()) buttons << button->text();
     const QRect screen = box->screen()->availableGeometry();
     const bool centred = (box->frameGeometry().center() - screen.center()).manhattanLength() <= 2;
-    boxes_.push_back({box->windowTitle(), box->text(), box->icon(), buttons, centred});
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const bool oneLine =
+        label != nullptr &&
+        label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(box->text());
+    boxes_.push_back({box->windowTitle(), box->text(), box->icon(), buttons, centred, oneLine});
     if (whileOpen_) whileOpen_(boxes_.back());
     QTimer::singleShot(answerAfterMs_, box, [box, key = answerKey_] { QTest::keyClick(box, key); });
   }

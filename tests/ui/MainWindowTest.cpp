@@ -406,6 +406,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
       QCOMPARE(box.icon, QMessageBox::NoIcon);
       QCOMPARE(box.buttons, QStringList{"OK"});
       QVERIFY(box.centred);
+      QVERIFY2(box.oneLine, qPrintable(box.text));
     }
     QCOMPARE(EnabledStates(), QStringLiteral("100"));
     QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
