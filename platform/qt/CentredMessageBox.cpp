@@ -49,11 +49,12 @@ CentredMessageBox::CentredMessageBox(Icon icon, const QString& title, const QStr
 void CentredMessageBox::showEvent(QShowEvent* event) {
   QMessageBox::showEvent(event);  // sizes the box
   if (event->spontaneous()) return;
-  FitText();
   // Until the window manager has framed the box, its frame is taken to be the main window's;
   // once it has, the box is centred again by its own frame, unless the two agree.
   const QWidget* main = MainWindowBesides(*this);
+  screen_ = main != nullptr ? main->screen() : screen();
   assumedFrame_ = main != nullptr ? FrameOf(*main) : QMargins();
+  FitText();
   Centre(assumedFrame_);
   pollsLeft_ = kFrameWaitMs / kFramePollMs;
   framePoll_.start();
@@ -65,10 +66,8 @@ void CentredMessageBox::showEvent(QShowEvent* event) {
 void CentredMessageBox::FitText() {
   auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   if (label == nullptr || layout() == nullptr) return;
-  const QWidget* main = MainWindowBesides(*this);
-  const QScreen* screen = main != nullptr ? main->screen() : this->screen();
-  const QMargins frame = main != nullptr ? FrameOf(*main) : QMargins();
-  const int usable = screen->availableGeometry().width() - frame.left() - frame.right();
+  const int usable =
+      Screen().availableGeometry().width() - assumedFrame_.left() - assumedFrame_.right();
   const int around = width() - label->contentsRect().width();  // margins, icon, spacing
   const int oneLine = label->fontMetrics().horizontalAdvance(label->text());
   if (around + oneLine > usable) return;
@@ -87,10 +86,12 @@ void CentredMessageBox::resizeEvent(QResizeEvent* event) {
   Centre(FrameOf(*this).isNull() ? assumedFrame_ : FrameOf(*this));
 }
 
+const QScreen& CentredMessageBox::Screen() const {
+  return screen_ != nullptr ? *screen_ : *screen();
+}
+
 void CentredMessageBox::Centre(const QMargins& frame) {
-  const QWidget* main = MainWindowBesides(*this);
-  const QScreen* screen = main != nullptr ? main->screen() : this->screen();
-  const QRect area = screen->geometry();
+  const QRect area = Screen().geometry();
   const QSize outer = size().grownBy(frame);
   const QPoint inside(area.left() + (area.width() - outer.width()) / 2 + frame.left(),
                       area.top() + (area.height() - outer.height()) / 2 + frame.top());

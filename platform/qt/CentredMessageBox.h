@@ -2,6 +2,8 @@
 
 #include <QMargins>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 class QResizeEvent;
@@ -23,9 +25,11 @@ class CentredMessageBox : public QMessageBox {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  const QScreen& Screen() const;  // the main window's, where the box shows
   void FitText();
   void Centre(const QMargins& frame);
 
+  QPointer<QScreen> screen_;
   QSize fitted_;
   QMargins assumedFrame_;
   QTimer framePoll_;
