@@ -1,10 +1,15 @@
 #include "platform/qt/FitLabels.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QRawFont>
 #include <QWidget>
+#include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace velkotvar::platform {
@@ -32,21 +37,45 @@ int Needed(const QLabel* label) {
   return std::max(label->sizeHint().width(), ink.right() + 1);
 }
 
+// The face's usWinAscent in whole pixels, rounded as the original platform rounds it; the
+// ascent Qt uses where the face has no such table.
+qreal WindowsAscent(const QFont& font) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.fontTable("OS/2");
+  constexpr int kWinAscentAt = 74;
+  if (os2.size() < kWinAscentAt + 2 || raw.unitsPerEm() <= 0) return QFontMetricsF(font).ascent();
+  const quint16 winAscent = qFromBigEndian<quint16>(os2.constData() + kWinAscentAt);
+  return std::round(winAscent * raw.pixelSize() / raw.unitsPerEm());
+}
+
+// Text drawn from the top lies Qt's ascent below it, which a top margin makes up to the Windows
+// ascent. A face that Qt puts lower stays there: a widget's margins do not go below zero.
+void PlaceBaseline(QLabel* label) {
+  if (!(label->alignment() & Qt::AlignTop)) return;
+  const QFont font = label->font();
+  const int shift = qRound(WindowsAscent(font) - QFontMetricsF(font).ascent());
+  label->setContentsMargins(0, std::max(shift, 0), 0, 0);
+}
+
+void FitWidth(QLabel* label) {
+  if (Needed(label) <= label->width()) return;
+  const int room = Room(label);
+  for (int stretch = 99; Needed(label) > room && stretch >= 70; --stretch) {
+    QFont narrower = label->font();
+    narrower.setStretch(stretch);
+    label->setFont(narrower);
+  }
+  label->resize(std::max(label->width(), Needed(label)), label->height());
+}
+
 }  // namespace
 
 void FitLabels(QWidget* window) {
   for (QLabel* label : window->findChildren<QLabel*>()) {
     label->ensurePolished();  // the style sheet's font applies from here on
-    const int room = Room(label);
-    // A stand-in face wider than Tahoma is narrowed, no further than needed, where the caption
-    // would otherwise reach its neighbour.
-    for (int stretch = 99; Needed(label) > room && stretch >= 70; --stretch) {
-      QFont narrower = label->font();
-      narrower.setStretch(stretch);
-      label->setFont(narrower);
-    }
-    label->resize(std::max(label->width(), Needed(label)),
-                  std::max(label->height(), label->sizeHint().height()));
+    FitWidth(label);
+    PlaceBaseline(label);
+    label->resize(label->width(), std::max(label->height(), label->sizeHint().height()));
   }
 }
 

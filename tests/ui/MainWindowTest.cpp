@@ -114,6 +114,8 @@ class MainWindowTest : public QObject, MainWindowDriver {
       QVERIFY(label->height() >= geometry.height());
       const QRect ink = label->fontMetrics().tightBoundingRect(text);
       QVERIFY2(ink.right() < label->width(), qPrintable(QString::number(ink.right())));
+      QCOMPARE(Shown(label), fonts::CaptionAsDesigned(label));
+      QVERIFY(fonts::CaptionInside(label));
       for (auto* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(other == label || !other->geometry().intersects(label->geometry()),
                  qPrintable(other->objectName()));

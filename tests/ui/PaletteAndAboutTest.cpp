@@ -179,6 +179,8 @@ class PaletteAndAboutTest : public QObject {
       QVERIFY(!label->text().isEmpty());
       QVERIFY2(label->fontMetrics().tightBoundingRect(label->text()).right() < label->width(),
                l.name);
+      QVERIFY2(Shown(label) == fonts::CaptionAsDesigned(label), l.name);
+      QVERIFY2(fonts::CaptionInside(label), l.name);
       for (auto* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(other == label || !other->geometry().intersects(label->geometry()),
                  qPrintable(QStringLiteral("%1 reaches %2").arg(l.name, other->objectName())));
