@@ -57,8 +57,23 @@ void PlaceBaseline(QLabel* label) {
   label->setContentsMargins(0, std::max(shift, 0), 0, 0);
 }
 
+// Hinting takes less than half a pixel off each letter.
+bool FitsTightened(QLabel* label) {
+  constexpr qreal kStep = 0.05;
+  constexpr qreal kMost = 0.5;
+  QFont font = label->font();
+  for (qreal tightened = kStep; tightened < kMost; tightened += kStep) {
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -tightened);
+    label->setFont(font);
+    if (Needed(label) <= label->width()) return true;
+  }
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+  label->setFont(font);
+  return false;
+}
+
 void FitWidth(QLabel* label) {
-  if (Needed(label) <= label->width()) return;
+  if (Needed(label) <= label->width() || FitsTightened(label)) return;
   const int room = Room(label);
   for (int stretch = 99; Needed(label) > room && stretch >= 70; --stretch) {
     QFont narrower = label->font();

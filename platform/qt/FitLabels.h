@@ -9,9 +9,10 @@ namespace velkotvar::platform {
 // The baseline lies the face's Windows ascent below the label's top, where Qt would take the
 // typographic ascent of a face that asks for it (Wine's Tahoma-metric face does: 2-6 px higher).
 //
-// The window descriptions give the sizes Tahoma takes elsewhere; a face a pixel or two wider
-// would otherwise cut the last letter, so a label grows where its caption needs it and never
-// shrinks. A face much wider than Tahoma, standing in where it is missing, is narrowed where it
+// The window descriptions give the widths of Tahoma's hinted glyphs, a pixel or two narrower than
+// the same face's design widths that Qt lays out. A caption that fits once each letter is tightened
+// by less than the half pixel that rounding can take off keeps its designed width. A face wider
+// than that, standing in where Tahoma is missing, makes its label grow, and is narrowed where it
 // would reach the next control.
 void FitLabels(QWidget* window);
 

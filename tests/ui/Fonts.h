@@ -27,9 +27,9 @@ inline bool ExpectedFace(const QFont& font) {
   return tahoma != TahomaHidden();
 }
 
-// A label grows by a pixel or two for the Tahoma-metric face; a stand-in may need more, as long
+// A label keeps its designed width with the Tahoma-metric face; a stand-in may need more, as long
 // as it reaches no other control.
-inline bool GrowthAllowed(int grownBy) { return grownBy >= 0 && (TahomaHidden() || grownBy <= 4); }
+inline bool GrowthAllowed(int grownBy) { return TahomaHidden() ? grownBy >= 0 : grownBy == 0; }
 
 // A label's caption as the original platform places it, with its font: from the left edge, the
 // baseline the face's usWinAscent (OS/2 table) below the top, rounded to a whole pixel. Drawn on

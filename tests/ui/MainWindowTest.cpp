@@ -106,8 +106,8 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY(widget->isVisible());
     if (auto* label = qobject_cast<QLabel*>(widget)) {
       QCOMPARE(label->text(), text);
-      // A label keeps its place and grows, by a pixel or two with Tahoma, to show its caption
-      // whole without reaching any other control.
+      // A label keeps its place, and its size with Tahoma; a stand-in face may make it grow to
+      // show its caption whole, without reaching any other control.
       QCOMPARE(label->pos(), geometry.topLeft());
       QVERIFY2(fonts::GrowthAllowed(label->width() - geometry.width()),
                qPrintable(QString::number(label->width())));
