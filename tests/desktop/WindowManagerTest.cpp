@@ -94,12 +94,15 @@ class WindowManagerTest : public QObject {
     QTest::addColumn<QString>("sides");
     QTest::newRow("clamp message") << QStringLiteral("2");
     QTest::newRow("error box") << QStringLiteral("x");
+    QTest::newRow("error box wider than the screen")
+        << QString(3000, '7') + QStringLiteral(" is it");
   }
   void messageBoxesAreCentredWithTheirFrames() {
     QFETCH(QString, sides);
     program_->Form1.findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(sides);
     QRect framed, screen;
     QMargins frame;
+    QStringList outside;  // controls of the box that reach past its edges
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -110,6 +113,10 @@ class WindowManagerTest : public QObject {
         framed = box->frameGeometry();
         frame = Frame(*box);
         screen = box->screen()->geometry();
+        for (const QWidget* child : box->findChildren<QWidget*>()) {
+          const QRect placed(child->mapTo(box, QPoint(0, 0)), child->size());
+          if (child->isVisible() && !box->rect().contains(placed)) outside << child->objectName();
+        }
         QTest::keyClick(box, Qt::Key_Return);
       });
     });
@@ -118,6 +125,8 @@ class WindowManagerTest : public QObject {
     poll.stop();
     QVERIFY2(!framed.isNull(), "no framed message box was seen");
     QVERIFY2(frame.top() > frame.bottom(), "the box has no title bar to stick out");
+    QVERIFY2(screen.contains(framed), "the framed box reaches past the screen");
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(' ')));
     const QPoint off = framed.center() - screen.center();
     QVERIFY2(off.manhattanLength() <= 1,
              qPrintable(QStringLiteral("the framed box's centre is off by (%1, %2)")
