@@ -16,6 +16,7 @@ namespace velkotvar::platform {
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  if (parent != nullptr) parent->installEventFilter(this);
 }
 
 ImageControl::~ImageControl() = default;
@@ -125,15 +126,82 @@ bool ImageControl::CopyToWindowBuffer(const QRegion& region) {
   return true;
 }
 
+namespace {
+
+// Qt 6.4 hands a widget a press at the window's position rounded to whole logical pixels, and
+// gives it to the widget under that rounded point. At a screen scale of 1.5 or 2 a press on the
+// right or lower part of a bitmap pixel then lands on the next one, and one on the control's last
+// device column or row goes to the parent. The window's own position, scenePosition(), keeps the
+// fraction on X11 (XI2 positions are device pixels) and on Wayland (wl_fixed surface positions),
+// and a widget lies whole logical pixels from its window's corner. An event sent straight to a
+// widget, not through its window, has a scene position unrelated to the widget's: position() is all
+// it has.
+QPointF ExactPosition(const QWidget& widget, const QMouseEvent& event) {
+  const QWidget* host = &widget;
+  while (host->windowHandle() == nullptr && host->parentWidget() != nullptr) {
+    host = host->parentWidget();
+  }
+  const QPointF exact = event.scenePosition() - QPointF(widget.mapTo(host, QPoint(0, 0)));
+  const QPointF rounding = exact - event.position();
+  if (std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5) return exact;
+  return event.position();
+}
+
+bool IsPress(const QEvent& event) {
+  return event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
+}
+
+// Where no other button is held the press goes where the rounded point lies; with one held it
+// goes to the widget that took the first press, wherever the pointer is.
+bool IsFirstButton(const QMouseEvent& event) { return event.buttons() == event.button(); }
+
+}  // namespace
+
 void ImageControl::mousePressEvent(QMouseEvent* event) { ReportPress(event); }
 
 void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) { ReportPress(event); }
 
+bool ImageControl::event(QEvent* event) {
+  if (event->type() == QEvent::ParentAboutToChange && parentWidget() != nullptr) {
+    parentWidget()->removeEventFilter(this);
+  } else if (event->type() == QEvent::ParentChange && parentWidget() != nullptr) {
+    parentWidget()->installEventFilter(this);
+  }
+  return QWidget::event(event);
+}
+
+// A press within half a logical pixel right of or below the control is rounded out of it, onto
+// the parent: taken back here where it lies on the bitmap. A neighbour as close as that would
+// take it as well; no window of ours puts one there.
+bool ImageControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != parentWidget() || !IsPress(*event) || !isVisible() || !isEnabled()) return false;
+  const auto& press = *static_cast<QMouseEvent*>(event);
+  if (!IsFirstButton(press)) return false;
+  const QPointF at = ExactPosition(*parentWidget(), press) - QPointF(pos());
+  if (!Shows(at)) return false;
+  Report(press.button(), at);
+  return true;
+}
+
 void ImageControl::ReportPress(QMouseEvent* event) {
-  // Floored, not rounded: at a fractional screen scale every device pixel of the control then
-  // falls on a pixel of its bitmap, the last row and column too.
-  const QPointF at = event->position();
-  emit MouseDown(event->button(), static_cast<int>(std::floor(at.x())),
+  const QPointF at = ExactPosition(*this, *event);
+  // Rounded onto the control from a device pixel just left of or above it, which shows the
+  // parent: the parent's press.
+  if (IsFirstButton(*event) && !Shows(at)) {
+    event->ignore();
+    return;
+  }
+  Report(event->button(), at);
+}
+
+bool ImageControl::Shows(QPointF at) const {
+  return at.x() >= 0 && at.y() >= 0 && at.x() < width() && at.y() < height();
+}
+
+void ImageControl::Report(Qt::MouseButton button, QPointF at) {
+  // Floored, not rounded: each device pixel falls on the bitmap pixel painted over it, the last
+  // row and column too.
+  emit MouseDown(button, static_cast<int>(std::floor(at.x())),
                  static_cast<int>(std::floor(at.y())));
 }
 

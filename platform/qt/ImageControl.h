@@ -11,7 +11,8 @@
 namespace velkotvar::platform {
 
 // An image control: a bitmap shown unscaled at the top-left corner, drawn on through its canvas.
-// Reports every press of any mouse button, the second press of a double click too.
+// Reports every press of any mouse button, the second press of a double click too, on the bitmap
+// pixel that the device pixel under the pointer shows.
 class ImageControl : public QWidget {
   Q_OBJECT
   // A picture stored with the window description (a resource path), loaded into the bitmap.
@@ -42,12 +43,16 @@ class ImageControl : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void MakeCanvas(int width, int height);
   void ShowJpeg();
   bool CopyToWindowBuffer(const QRegion& region);
   void ReportPress(QMouseEvent* event);
+  void Report(Qt::MouseButton button, QPointF at);
+  bool Shows(QPointF at) const;
 
   std::unique_ptr<platform::Canvas> canvas_;
   QImage view_;  // wraps the canvas's pixels, never a copy
