@@ -9,10 +9,10 @@ PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-wayland
                   libmpfr-dev fonts-wine fonts-dejavu-core)
 
 # What the tests add: GoogleTest, Google Benchmark (its programs are built along), the desktop
-# entry's and the AppStream metadata's validators, and a virtual X server with a window manager
-# and a D-Bus session.
+# entry's and the AppStream metadata's validators, a virtual X server with a window manager and a
+# D-Bus session, and xdotool for real presses on it.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream xvfb xauth openbox
-               dbus-daemon)
+               dbus-daemon xdotool)
 
 # The fuzz targets: clang and the runtime libraries (libFuzzer, the sanitizers) of the default
 # clang, whatever its version.
