@@ -103,22 +103,28 @@ class WindowManagerTest : public QObject {
     QRect framed, screen;
     QMargins frame;
     QStringList outside;  // controls of the box that reach past its edges
+    // The box is looked at until it has stayed centred for 25 polls running, or for at most 500
+    // polls once framed: a loaded machine's window manager may take its time to place it.
+    constexpr int kSteadyPolls = 25;
+    constexpr int kMostPolls = 500;
+    int polls = 0;
+    int steady = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || box->property("seen").toBool() || Frame(*box).isNull()) return;
-      box->setProperty("seen", true);
-      // Wait for the window manager to have placed the framed box where it stays.
-      QTimer::singleShot(1500, box, [&, box] {
-        framed = box->frameGeometry();
-        frame = Frame(*box);
-        screen = box->screen()->geometry();
-        for (const QWidget* child : box->findChildren<QWidget*>()) {
-          const QRect placed(child->mapTo(box, QPoint(0, 0)), child->size());
-          if (child->isVisible() && !box->rect().contains(placed)) outside << child->objectName();
-        }
-        QTest::keyClick(box, Qt::Key_Return);
-      });
+      if (box == nullptr || box->property("answered").toBool() || Frame(*box).isNull()) return;
+      framed = box->frameGeometry();
+      screen = box->screen()->geometry();
+      const bool centred = (framed.center() - screen.center()).manhattanLength() <= 1;
+      steady = centred ? steady + 1 : 0;
+      if (steady < kSteadyPolls && ++polls < kMostPolls) return;
+      box->setProperty("answered", true);
+      frame = Frame(*box);
+      for (const QWidget* child : box->findChildren<QWidget*>()) {
+        const QRect placed(child->mapTo(box, QPoint(0, 0)), child->size());
+        if (child->isVisible() && !box->rect().contains(placed)) outside << child->objectName();
+      }
+      QTest::keyClick(box, Qt::Key_Return);
     });
     poll.start(20);
     program_->Form1.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
