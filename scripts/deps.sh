@@ -3,16 +3,17 @@
 # dbus-daemon, which its dbus package holds there; its Qt is too old for the build anyway).
 # Usage: install_missing PACKAGE...
 
-# What building and running the program needs: the X11 and Wayland platform plugins, and the
-# Tahoma-metric face its layout is measured with (DejaVu is the fallback any other text gets).
+# What building and running the program needs: the X11 and Wayland platform plugins, the
+# Tahoma-metric face its layout is measured with (DejaVu is the fallback any other text gets), and
+# what renders the icons from resources/velkotvar.svg (rsvg-convert; pngquant, the 16-colour one).
 PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-wayland libjpeg-dev
-                  libmpfr-dev fonts-wine fonts-dejavu-core)
+                  libmpfr-dev fonts-wine fonts-dejavu-core librsvg2-bin pngquant)
 
 # What the tests add: GoogleTest, Google Benchmark (its programs are built along), the desktop
-# entry's and the AppStream metadata's validators, a virtual X server with a window manager and a
-# D-Bus session, and xdotool for real presses on it.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream xvfb xauth openbox
-               dbus-daemon xdotool)
+# entry's and the AppStream metadata's validators, icotool for the Windows icon they compare, a
+# virtual X server with a window manager and a D-Bus session, and xdotool for real presses on it.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream icoutils xvfb xauth
+               openbox dbus-daemon xdotool)
 
 # The fuzz targets: clang and the runtime libraries (libFuzzer, the sanitizers) of the default
 # clang, whatever its version.
@@ -30,8 +31,9 @@ if [ "${CI:-}" = true ]; then CI_CMAKE_ARGS=(-DVELKOTVAR_WERROR=ON); fi
 
 # Said once where there is no apt: the build then goes on with what the machine has.
 DEPS_WITHOUT_APT="no apt-get here: install a C++20 compiler, CMake >= 3.25, Ninja, Qt >= 6.4 \
-(Widgets, with its X11 and Wayland platform plugins; Test for the tests), libjpeg, MPFR and a \
-Tahoma-metric font (Wine's), plus GoogleTest and desktop-file-utils for the tests; going on"
+(Widgets, with its X11 and Wayland platform plugins; Test for the tests), libjpeg, MPFR, \
+rsvg-convert, pngquant and a Tahoma-metric font (Wine's), plus GoogleTest, desktop-file-utils and \
+icotool for the tests; going on"
 
 deps_release() {
   (. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-this release}") || echo "this release"
@@ -69,7 +71,8 @@ install_missing() {
 
 # scripts/build-windows.sh: the MinGW-w64 cross compiler, the host's Qt tools and the libraries
 # whose source versions are cross-built (Qt's build uses the host's moc, uic and rcc of its own
-# version), what builds those sources, and Wine, NSIS and zip for running and packing the result.
+# version), what builds those sources, the host tools that render the icons and pack the .ico,
+# and Wine, NSIS and zip for running and packing the result.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix cmake ninja-build qt6-base-dev qt6-base-dev-tools
                   libjpeg-dev libgmp-dev libmpfr-dev googletest dpkg-dev nasm m4 perl
-                  wine wine64 nsis zip unzip)
+                  librsvg2-bin pngquant icoutils wine wine64 nsis zip unzip)

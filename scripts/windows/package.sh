@@ -65,6 +65,6 @@ installer() {
     echo "RMDir \"\$INSTDIR${win//\//\\}\"" >>"$unfiles"
   done
   makensis -V2 -DVERSION="$version" -DOUT_FILE="$PWD/$out" -DFILES="$PWD/$files" \
-    -DUNFILES="$PWD/$unfiles" -DICON="$PWD/resources/velkotvar.ico" \
+    -DUNFILES="$PWD/$unfiles" -DICON="$PWD/build-windows/resources/velkotvar.ico" \
     -DSIZE_KB="$(du -sk "$folder" | cut -f1)" resources/windows/installer.nsi
 }

@@ -1,6 +1,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QRgb>
 #include <QSet>
 #include <QString>
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <vector>
 
 #include "platform/JpegPicture.h"
@@ -71,19 +73,28 @@ PngHeader Header(const std::vector<PngChunk>& chunks) {
 constexpr int kTrueColour = 2;
 constexpr int kIndexed = 3;
 
-TEST(IconTest, CaptionIconIsOpaqueTrueColour) {
-  const auto chunks = PngChunks(Embedded("velkotvar.png"));
+// The window icon's sizes, as the build renders them for the hicolor theme; the caption takes 32.
+class WindowIconTest : public testing::TestWithParam<int> {};
+
+QString WindowIconName(int size) { return QStringLiteral("icons/%1x%1/velkotvar.png").arg(size); }
+
+TEST_P(WindowIconTest, IsOpaqueTrueColourOfItsSize) {
+  const int size = GetParam();
+  const QString name = WindowIconName(size);
+  const auto chunks = PngChunks(Embedded(name.toLatin1().constData()));
   const PngHeader header = Header(chunks);
-  EXPECT_EQ(header.width, 32u);
-  EXPECT_EQ(header.height, 32u);
+  EXPECT_EQ(header.width, static_cast<std::uint32_t>(size));
+  EXPECT_EQ(header.height, static_cast<std::uint32_t>(size));
   EXPECT_EQ(header.colourType, kTrueColour);
   EXPECT_EQ(header.bitDepth, 8);
   EXPECT_EQ(FindChunk(chunks, "tRNS"), nullptr) << "a transparent colour";
 
-  const QImage icon(QStringLiteral(":/velkotvar.png"));
-  EXPECT_EQ(icon.size(), QSize(32, 32));
+  const QImage icon(QStringLiteral(":/") + name);
+  EXPECT_EQ(icon.size(), QSize(size, size));
   EXPECT_FALSE(icon.hasAlphaChannel());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowIconTest, testing::Values(16, 24, 32, 48, 64, 128, 256));
 
 TEST(IconTest, ProgramIconHasSixteenOpaqueColoursAtMost) {
   const auto chunks = PngChunks(Embedded("velkotvar-16.png"));
@@ -106,12 +117,73 @@ TEST(IconTest, ProgramIconHasSixteenOpaqueColoursAtMost) {
   for (const QRgb colour : used) EXPECT_EQ(qAlpha(colour), 255);
 }
 
-// The executable's icon on Windows is the caption icon, pixel for pixel.
-TEST(IconTest, WindowsIconIsTheCaptionIcon) {
-  const QImage ico(QStringLiteral(VELKOTVAR_WINDOWS_ICON), "ICO");
-  const QImage png(QStringLiteral(":/velkotvar.png"));
-  ASSERT_FALSE(ico.isNull());
-  EXPECT_EQ(ico.convertToFormat(QImage::Format_RGB32), png.convertToFormat(QImage::Format_RGB32));
+std::uint16_t LittleEndian16(const QByteArray& bytes, qsizetype at) {
+  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                    static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+}
+
+std::uint32_t LittleEndian32(const QByteArray& bytes, qsizetype at) {
+  return LittleEndian16(bytes, at) | std::uint32_t{LittleEndian16(bytes, at + 2)} << 16;
+}
+
+struct IcoEntry {
+  int size = 0;  // the directory's 0 is 256
+  int bitCount = 0;
+  bool png = false;
+  bool operator==(const IcoEntry&) const = default;
+};
+
+void PrintTo(const IcoEntry& entry, std::ostream* out) {
+  *out << entry.size << " px " << entry.bitCount << " bits" << (entry.png ? " PNG" : "");
+}
+
+// The directory of an .ico file, in its order; empty if it is not one.
+std::vector<IcoEntry> IcoDirectory(const QByteArray& ico) {
+  std::vector<IcoEntry> entries;
+  if (ico.size() < 6 || LittleEndian16(ico, 0) != 0 || LittleEndian16(ico, 2) != 1) return entries;
+  const int count = LittleEndian16(ico, 4);
+  for (int i = 0; i < count && 6 + 16 * (i + 1) <= ico.size(); ++i) {
+    const qsizetype at = 6 + 16 * i;
+    const int width = static_cast<std::uint8_t>(ico[at]);
+    const int height = static_cast<std::uint8_t>(ico[at + 1]);
+    const auto offset = static_cast<qsizetype>(LittleEndian32(ico, at + 12));
+    if (width != height || offset > ico.size()) return {};
+    entries.push_back({width == 0 ? 256 : width, LittleEndian16(ico, at + 6),
+                       ico.mid(offset, 8) == "\x89PNG\r\n\x1a\n"});
+  }
+  return entries;
+}
+
+// The executable's icon on Windows: the window icon's sizes that Windows shows, the 256 as PNG,
+// and the 16-colour file icon, each pixel for pixel the embedded one.
+TEST(IconTest, WindowsIconHoldsTheWindowIconsAndTheFileIcon) {
+  QFile file(QStringLiteral(VELKOTVAR_WINDOWS_ICON));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::vector<IcoEntry> entries = IcoDirectory(file.readAll());
+  std::vector<IcoEntry> sorted = entries;
+  std::sort(sorted.begin(), sorted.end(), [](const IcoEntry& a, const IcoEntry& b) {
+    return a.size != b.size ? a.size < b.size : a.bitCount < b.bitCount;
+  });
+  const std::vector<IcoEntry> expected{
+      {16, 32, false}, {24, 32, false}, {32, 4, false},
+      {32, 32, false}, {48, 32, false}, {256, 32, true},
+  };
+  EXPECT_EQ(sorted, expected);
+
+  QImageReader reader(QStringLiteral(VELKOTVAR_WINDOWS_ICON), "ICO");
+  ASSERT_EQ(reader.imageCount(), static_cast<int>(entries.size()));
+  for (int i = 0; i < reader.imageCount(); ++i) {
+    const IcoEntry& entry = entries[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(testing::Message() << entry.size << " px, " << entry.bitCount << " bits");
+    ASSERT_TRUE(reader.jumpToImage(i));
+    const QImage image = reader.read();
+    const QString embedded = entry.bitCount == 4
+                                 ? QStringLiteral(":/velkotvar-16.png")
+                                 : QStringLiteral(":/") + WindowIconName(entry.size);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32),
+              QImage(embedded).convertToFormat(QImage::Format_RGB32));
+  }
 }
 
 struct JpegFrame {
