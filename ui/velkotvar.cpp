@@ -2,11 +2,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 
-#include "outline/Outline.h"
 #include "model/Vertices.h"
-#include "platform/qt/Application.h"
+#include "outline/Outline.h"
 #include "platform/Convert.h"
+#include "platform/qt/Application.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/FitLabels.h"
 #include "platform/qt/OuterSize.h"
@@ -19,6 +22,16 @@ namespace {
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
+// Every size the build renders: the caption, the task bar and the window switcher each take the
+// one they need. A Designer iconset holds one picture a state, so this is not in the .ui.
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const QFileInfo& size : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Dirs)) {
+    icon.addFile(size.filePath() + QStringLiteral("/velkotvar.png"));
+  }
+  return icon;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -26,6 +39,7 @@ TForm1::TForm1(QWidget* parent)
       ui_(std::make_unique<Ui::TForm1>()),
       timer1_(new velkotvar::platform::WindowTimer(this)) {
   ui_->setupUi(this);
+  setWindowIcon(ProgramIcon());
   new velkotvar::platform::OuterSize(this, size());  // the description gives the outer size
   velkotvar::platform::FitLabels(this);
   timer1_->setObjectName(QStringLiteral("Timer1"));

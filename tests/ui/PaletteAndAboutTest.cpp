@@ -1,9 +1,12 @@
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "Controls.h"
@@ -12,8 +15,8 @@
 #include "Pixels.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/ImageControl.h"
-#include "ui/Program.h"
 #include "tests/support/Polygons.h"
+#include "ui/Program.h"
 
 using velkotvar::support::SurfaceHeight;
 using velkotvar::support::SurfaceWidth;
@@ -84,7 +87,8 @@ class PaletteAndAboutTest : public QObject {
     if (color != 0xFFFFFF) {
       QVERIFY(ShowsOutline(Shown(Image("Image1")), outlines::Triangle, color));
     } else {
-      QCOMPARE(Count(Shown(Image("Image1")), 0xFFFFFF), SurfaceWidth * SurfaceHeight);  // white on white
+      QCOMPARE(Count(Shown(Image("Image1")), 0xFFFFFF),
+               SurfaceWidth * SurfaceHeight);  // white on white
     }
   }
 
@@ -141,7 +145,8 @@ class PaletteAndAboutTest : public QObject {
     Process();
     const QImage main = Composed(&program_->Form1);
     QCOMPARE(NotOpaque(main), 0);
-    const QRect area(Image("Image1")->mapTo(&program_->Form1, QPoint(0, 0)), QSize(SurfaceWidth, SurfaceHeight));
+    const QRect area(Image("Image1")->mapTo(&program_->Form1, QPoint(0, 0)),
+                     QSize(SurfaceWidth, SurfaceHeight));
     QVERIFY(ShowsOutline(main.copy(area), outlines::Triangle, 0x804000));
     AboutItem()->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(&program_->Form4));
@@ -211,6 +216,38 @@ class PaletteAndAboutTest : public QObject {
     AboutItem()->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QCOMPARE(about.grab().toImage(), before);
+  }
+
+  // The icons the windows give the desktop: the main window's at every size the build renders
+  // (the caption takes the 32 x 32, in true colour), the About window's the 16-colour file icon.
+  void windowIcons_data() {
+    QTest::addColumn<bool>("main");
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("main") << true << QList<int>{16, 24, 32, 48, 64, 128, 256}
+                          << QStringLiteral(":/icons/32x32/velkotvar.png");
+    QTest::newRow("about") << false << QList<int>{32} << QStringLiteral(":/velkotvar-16.png");
+  }
+
+  void windowIcons() {
+    QFETCH(bool, main);
+    QFETCH(QList<int>, sizes);
+    QFETCH(QString, caption);
+    const QIcon icon = main ? program_->Form1.windowIcon() : program_->Form4.windowIcon();
+    QList<int> offered;
+    for (const QSize size : icon.availableSizes()) {
+      QCOMPARE(size.height(), size.width());
+      offered << size.width();
+    }
+    std::sort(offered.begin(), offered.end());
+    QCOMPARE(offered, sizes);
+    for (const int size : sizes) {
+      const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
+      QCOMPARE(image.size(), QSize(size, size));
+      QCOMPARE(NotOpaque(image), 0);
+    }
+    QCOMPARE(icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_RGB32),
+             QImage(caption).convertToFormat(QImage::Format_RGB32));
   }
 
   void closingTheMainWindowEndsTheProgramWithTheAboutWindowOpen() {
