@@ -1,24 +1,21 @@
-// Draws the program's pictures and icons into a folder. The build does not run it: run it by
-// hand when the artwork changes, look at the results and commit them.
+// Draws the program's two pictures into a folder. The build does not run it: run it by hand when
+// the artwork changes, look at the results and commit them.
 //
 //   cmake --build build --target make_resources
 //   build/tools/make_resources resources
 //
-// Writes palette.bmp (33 x 225, 24-bit), about.jpg (217 x 217, baseline, colour),
-// velkotvar.png (32 x 32 true colour) and velkotvar-16.png (32 x 32, 16 colours), and
-// velkotvar.ico, the first of these for the Windows executable (Qt's ICO plugin writes it).
+// Writes palette.bmp (33 x 225, 24-bit) and about.jpg (217 x 217, baseline, colour). The icons
+// are not drawn here: the build renders them from resources/velkotvar.svg.
 
 #include <QColor>
 #include <QFile>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QRect>
 #include <QString>
-#include <QVector>
 
 #include <array>
 #include <cmath>
@@ -124,82 +121,6 @@ QImage AboutPicture() {
   return picture;
 }
 
-// ---- Icons -----------------------------------------------------------------------------------
-
-const QColor kIconInk(24, 72, 150);
-const QColor kIconCentre(200, 40, 40);
-const QColor kIconPaper(242, 245, 250);
-
-QColor Mix(const QColor& from, const QColor& to, double share) {
-  const auto channel = [share](int a, int b) {
-    return static_cast<int>(std::lround(a + (b - a) * share));
-  };
-  return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
-                channel(from.blue(), to.blue()));
-}
-
-// A pentagon with a fainter copy a step behind it: a polygon being turned.
-void DrawIcon(QPainter& painter) {
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QPointF centre(16.0, 16.5);
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(
-      QPen(Mix(kIconPaper, kIconInk, 0.45), 1.4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-  painter.drawPolygon(RegularPolygon(centre, 14.0, 5, -18.0));
-  painter.setPen(QPen(kIconInk, 2.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-  painter.drawPolygon(RegularPolygon(centre, 12.0, 5, 0.0));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(kIconCentre);
-  painter.drawEllipse(centre, 2.2, 2.2);
-}
-
-QImage TrueColourIcon() {
-  QImage icon(32, 32, QImage::Format_RGB32);
-  QPainter painter(&icon);
-  QLinearGradient paper(0, 0, 0, 32);
-  paper.setColorAt(0.0, QColor(255, 255, 255));
-  paper.setColorAt(1.0, QColor(220, 230, 243));
-  painter.fillRect(icon.rect(), paper);
-  DrawIcon(painter);
-  return icon;
-}
-
-// Drawn smooth, then every pixel takes the nearest of sixteen colours. The colours are steps
-// from the paper to the two inks, where the smooth edges lie.
-QImage SixteenColourIcon() {
-  QVector<QRgb> colours{kIconPaper.rgb()};
-  for (int step = 1; step <= 11; ++step) colours << Mix(kIconPaper, kIconInk, step / 11.0).rgb();
-  for (int step = 1; step <= 4; ++step) colours << Mix(kIconPaper, kIconCentre, step / 4.0).rgb();
-
-  QImage smooth(32, 32, QImage::Format_RGB32);
-  smooth.fill(kIconPaper);
-  {
-    QPainter painter(&smooth);
-    DrawIcon(painter);
-  }
-  QImage icon(32, 32, QImage::Format_Indexed8);
-  icon.setColorTable(colours);
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) {
-      const QRgb pixel = smooth.pixel(x, y);
-      int best = 0;
-      int bestDistance = 1 << 30;
-      for (int i = 0; i < colours.size(); ++i) {
-        const int dr = qRed(pixel) - qRed(colours[i]);
-        const int dg = qGreen(pixel) - qGreen(colours[i]);
-        const int db = qBlue(pixel) - qBlue(colours[i]);
-        const int distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) {
-          best = i;
-          bestDistance = distance;
-        }
-      }
-      icon.setPixel(x, y, static_cast<uint>(best));
-    }
-  }
-  return icon;
-}
-
 // ---- Writing ---------------------------------------------------------------------------------
 
 // Baseline, full-resolution colour (thin coloured lines stay clean), good quality.
@@ -255,9 +176,5 @@ int main(int argc, char** argv) {
   bool ok = true;
   ok &= Report(PalettePicture().save(folder + "palette.bmp", "BMP"), folder + "palette.bmp");
   ok &= Report(WriteJpeg(AboutPicture(), folder + "about.jpg"), folder + "about.jpg");
-  ok &= Report(TrueColourIcon().save(folder + "velkotvar.png", "PNG"), folder + "velkotvar.png");
-  ok &= Report(SixteenColourIcon().save(folder + "velkotvar-16.png", "PNG"),
-               folder + "velkotvar-16.png");
-  ok &= Report(TrueColourIcon().save(folder + "velkotvar.ico", "ICO"), folder + "velkotvar.ico");
   return ok ? 0 : 1;
 }
