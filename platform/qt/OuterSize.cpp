@@ -14,7 +14,11 @@ OuterSize::OuterSize(QWidget* window, QSize outer)
 bool OuterSize::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && !done_) {
     switch (event->type()) {
+      // Qt's own title bar on Wayland exists from the end of show(), which ShowToParent marks;
+      // no Move follows there, since a Wayland client never learns its position. An X11 window
+      // manager's frame comes later, with a Move.
       case QEvent::Show:
+      case QEvent::ShowToParent:
       case QEvent::Move:
         FitOnce();
         break;
