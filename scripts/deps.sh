@@ -11,9 +11,10 @@ PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-wayland
 
 # What the tests add: GoogleTest, Google Benchmark (its programs are built along), the desktop
 # entry's and the AppStream metadata's validators, icotool for the Windows icon they compare, a
-# virtual X server with a window manager and a D-Bus session, and xdotool for real presses on it.
+# virtual X server with a window manager and a D-Bus session, xdotool for real presses on it, and a
+# Wayland compositor with a headless output.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream icoutils xvfb xauth
-               openbox dbus-daemon xdotool)
+               openbox dbus-daemon xdotool weston)
 
 # The fuzz targets: clang and the runtime libraries (libFuzzer, the sanitizers) of the default
 # clang, whatever its version.
