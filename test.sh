@@ -8,7 +8,9 @@
 #   --no-fuzz             leaves the fuzz run out
 # The test presets (CMakePresets.json) put the windows on Qt's offscreen platform and, under the
 # sanitizers, make any finding fail the test that makes it, a leak at exit included. Nothing is
-# suppressed: Qt, fontconfig and the rest leave no leak behind here.
+# suppressed but what Qt 6.4's Wayland client binds when it connects and never frees, in the
+# Wayland test alone (tests/desktop/qt-wayland-globals.supp): Qt, fontconfig and the rest leave no
+# other leak behind here.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
