@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/qt/Application.h"
+#include "tests/desktop/Windows.h"
 #include "ui/Program.h"
 
 class WaylandTest : public QObject {
@@ -17,16 +18,8 @@ class WaylandTest : public QObject {
 
   std::unique_ptr<Program> program_;
 
-  QWidget& Window(const QByteArray& name) {
-    if (name == "Form4") return program_->Form4;
-    return program_->Form1;
-  }
-  static QMargins Frame(const QWidget& window) {
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-  }
+  QWidget& Window(const QByteArray& name) { return desktop::Window(*program_, name); }
+  static QMargins Frame(const QWidget& window) { return desktop::Frame(window); }
   // As the user opens them: the main window at start, the About window from its menu item.
   bool Open(const QByteArray& name) {
     QWidget& window = Window(name);

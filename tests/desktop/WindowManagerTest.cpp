@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/qt/Application.h"
+#include "tests/desktop/Windows.h"
 #include "ui/Program.h"
 
 class WindowManagerTest : public QObject {
@@ -17,16 +18,8 @@ class WindowManagerTest : public QObject {
  private:
   std::unique_ptr<Program> program_;
 
-  QWidget& Window(const QByteArray& name) {
-    if (name == "Form4") return program_->Form4;
-    return program_->Form1;
-  }
-  static QMargins Frame(const QWidget& window) {
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-  }
+  QWidget& Window(const QByteArray& name) { return desktop::Window(*program_, name); }
+  static QMargins Frame(const QWidget& window) { return desktop::Frame(window); }
   // What a window manager undoes, openbox undid within a second here: wait longer than that.
   static void Settle() { QTest::qWait(1500); }
   static bool Maximise(QWidget& window) {
