@@ -130,7 +130,10 @@ class ScaledPressTest : public QObject, MainWindowDriver {
     for (int y = 0; y < canvas.Height(); ++y)
       for (int x = 0; x < canvas.Width(); ++x) canvas.SetPixel(x, y, Code(x, y));
     image_->repaint();
-    QTRY_VERIFY2(ReadScreen(), "the screen does not show every pixel of the bitmap");
+    // Plain waits, not QTRY_*: Qt 6.8's narrow their timeout inside the expansion, which
+    // -Wconversion rejects.
+    QVERIFY2(QTest::qWaitFor([&] { return ReadScreen(); }),
+             "the screen does not show every pixel of the bitmap");
     qInfo("the drawing area covers device pixels %d..%d, %d..%d", area_.left(), area_.right(),
           area_.top(), area_.bottom());
   }
@@ -197,7 +200,7 @@ class ScaledPressTest : public QObject, MainWindowDriver {
     QSignalSpy presses(image_, &ImageControl::MouseDown);
     QVERIFY(Press(outside));
     QVERIFY(Press(middle));
-    QTRY_VERIFY(!presses.isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return !presses.isEmpty(); }));
     const QPoint first(presses.first().at(1).toInt(), presses.first().at(2).toInt());
     QCOMPARE(first, *inside);
   }
