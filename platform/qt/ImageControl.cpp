@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/qt/Application.h"
 
@@ -85,9 +86,53 @@ void ImageControl::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (!covered) painter.fillRect(rect(), palette().window());
   if (view_.isNull()) return;
+  const qreal scale = devicePixelRatioF();
+  if (scale != std::floor(scale)) {
+    PaintAtFractionalScale(painter, event->region(), scale);
+    return;
+  }
   // Rectangle by rectangle: each is a plain copy, where one drawing clipped to the whole region
   // takes the slow path for complex clips.
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), view_, r);
+}
+
+// At a scale such as 1.5 Qt rounds each scaled copy to whole device pixels in a way of its own,
+// which changed between Qt 6.4 and 6.8. Here the device pixel whose corner lies at logical
+// position p of the window shows the bitmap pixel under p, floored, as a press there reports it:
+// each rectangle is scaled into device pixels here and copied one to one.
+void ImageControl::PaintAtFractionalScale(QPainter& painter, const QRegion& region, qreal scale) {
+  const QPoint corner = mapTo(window(), QPoint(0, 0));  // whole logical pixels
+  const auto firstDevice = [&](int logical) {
+    return static_cast<int>(std::ceil(logical * scale));
+  };
+  for (const QRect& r : region) {
+    const QRect shown = r & view_.rect();
+    if (shown.isEmpty()) continue;
+    const int left = firstDevice(shown.left() + corner.x());
+    const int top = firstDevice(shown.top() + corner.y());
+    const int right = firstDevice(shown.right() + 1 + corner.x());
+    const int bottom = firstDevice(shown.bottom() + 1 + corner.y());
+    if (right <= left || bottom <= top) continue;
+    QImage device(right - left, bottom - top, QImage::Format_RGB32);
+    std::vector<int> columns(static_cast<std::size_t>(device.width()));
+    for (int x = 0; x < device.width(); ++x) {
+      columns[static_cast<std::size_t>(x)] =
+          static_cast<int>(std::floor((left + x) / scale)) - corner.x();
+    }
+    for (int y = 0; y < device.height(); ++y) {
+      const int from = static_cast<int>(std::floor((top + y) / scale)) - corner.y();
+      auto* target = reinterpret_cast<QRgb*>(device.scanLine(y));
+      if (view_.format() == QImage::Format_RGB32) {
+        const auto* source = reinterpret_cast<const QRgb*>(view_.constScanLine(from));
+        for (int x = 0; x < device.width(); ++x) target[x] = source[columns[std::size_t(x)]];
+      } else {  // the About picture's 24-bit rows
+        for (int x = 0; x < device.width(); ++x)
+          target[x] = view_.pixel(columns[std::size_t(x)], from);
+      }
+    }
+    device.setDevicePixelRatio(scale);
+    painter.drawImage(QPointF(left / scale - corner.x(), top / scale - corner.y()), device);
+  }
 }
 
 // A painter on a region of many rectangles clips every copy to a list of spans, which costs more

@@ -8,6 +8,8 @@
 #include "platform/Canvas.h"
 #include "platform/JpegPicture.h"
 
+class QPainter;
+
 namespace velkotvar::platform {
 
 // An image control: a bitmap shown unscaled at the top-left corner, drawn on through its canvas.
@@ -50,6 +52,7 @@ class ImageControl : public QWidget {
   void MakeCanvas(int width, int height);
   void ShowJpeg();
   bool CopyToWindowBuffer(const QRegion& region);
+  void PaintAtFractionalScale(QPainter& painter, const QRegion& region, qreal scale);
   void ReportPress(QMouseEvent* event);
   void Report(Qt::MouseButton button, QPointF at);
   bool Shows(QPointF at) const;
