@@ -28,8 +28,9 @@ const QWidget* MainWindowBesides(const QWidget& box) {
   return nullptr;
 }
 
-// How long a window manager may take to frame the box before it is taken to add none.
-constexpr int kFrameWaitMs = 2000;
+// How long the box watches for its frame, to centre it again by that frame: a loaded machine's
+// window manager may take seconds.
+constexpr int kFrameWaitMs = 10000;
 constexpr int kFramePollMs = 20;
 
 }  // namespace
@@ -40,7 +41,13 @@ CentredMessageBox::CentredMessageBox(Icon icon, const QString& title, const QStr
   framePoll_.setInterval(kFramePollMs);
   connect(&framePoll_, &QTimer::timeout, this, [this] {
     const QMargins frame = FrameOf(*this);
-    if (frame.isNull() && pollsLeft_-- > 0) return;
+    if (frame.isNull()) {
+      // Still unframed: none will come, or the window manager is slow. Either way the box stays
+      // where the main window's frame put it; centring it as if frameless would put it a title
+      // bar's half too high once a slow frame does come.
+      if (--pollsLeft_ <= 0) framePoll_.stop();
+      return;
+    }
     framePoll_.stop();
     if (frame != assumedFrame_) Centre(frame);
   });
