@@ -68,37 +68,21 @@ void CentredMessageBox::showEvent(QShowEvent* event) {
 }
 
 // Qt's box wraps any text wider than half the screen. This one widens to show the text on one
-// line where the screen has room for it, and else to the screen's width, wrapping there.
+// line where the screen has room for it; a longer text stays as Qt lays it out, wrapped, and
+// broken inside a word where one word is wider than the box can be.
 void CentredMessageBox::FitText() {
   auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   if (label == nullptr || layout() == nullptr) return;
   const int usable =
       Screen().availableGeometry().width() - assumedFrame_.left() - assumedFrame_.right();
-  // Margins, icon and spacing: Qt's label keeps its place when the wrapped text stands in for it.
-  const int around = label->geometry().left() + layout()->contentsMargins().right();
-  const int shown = wrapped_ != nullptr ? wrapped_->width() : label->contentsRect().width();
+  const int around = width() - label->contentsRect().width();  // margins, icon, spacing
   const int oneLine = label->fontMetrics().horizontalAdvance(label->text());
-  if (around + oneLine > usable) {
-    WrapText(*label, usable - around);
-  } else {
-    label->setWordWrap(false);
-    label->setMinimumWidth(std::max(shown, oneLine));
-  }
-  fitted_ = QSize(std::max(width(), around + (wrapped_ != nullptr ? wrapped_->width() : oneLine)),
-                  layout()->totalMinimumSize().height());
+  if (around + oneLine > usable) return;
+  const int boxWidth = std::max(width(), around + oneLine);
+  label->setWordWrap(false);
+  label->setMinimumWidth(boxWidth - around);
+  fitted_ = QSize(boxWidth, layout()->totalMinimumSize().height());
   setFixedSize(fitted_);
-}
-
-// Qt's label would cut off a word wider than the box, such as a long paste named in an error.
-void CentredMessageBox::WrapText(QLabel& label, int width) {
-  if (wrapped_ == nullptr) {
-    wrapped_ = new WrappedText(label.text(), this);
-    wrapped_->setFont(label.font());
-    delete layout()->replaceWidget(&label, wrapped_);
-    label.hide();
-  }
-  wrapped_->WrapTo(width);
-  layout()->activate();
 }
 
 // QMessageBox sizes itself again on some events after it shows, by its own limits.

@@ -6,9 +6,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "platform/qt/WrappedText.h"
-
-class QLabel;
 class QResizeEvent;
 class QShowEvent;
 
@@ -17,7 +14,7 @@ namespace velkotvar::platform {
 // A message box centred on the screen that holds the program's main window, its frame included
 // where a window manager adds one. Qt centres the inside of a box and lets the frame stick out
 // above it, by the height of a title bar. Its text shows on one line where the screen has room for
-// it, and is wrapped at the screen's width where it has not.
+// it.
 class CentredMessageBox : public QMessageBox {
  public:
   CentredMessageBox(Icon icon, const QString& title, const QString& text,
@@ -30,12 +27,10 @@ class CentredMessageBox : public QMessageBox {
  private:
   const QScreen& Screen() const;  // the main window's, where the box shows
   void FitText();
-  void WrapText(QLabel& label, int width);
   void Centre(const QMargins& frame);
 
   QPointer<QScreen> screen_;
   QSize fitted_;
-  WrappedText* wrapped_ = nullptr;  // in place of Qt's label, for a text wider than the screen
   QMargins assumedFrame_;
   QTimer framePoll_;
   int pollsLeft_ = 0;

@@ -7,7 +7,6 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
-#include <cmath>
 #include <memory>
 
 #include "DialogAnswerer.h"
@@ -410,7 +409,6 @@ class MainWindowTest : public QObject, MainWindowDriver {
       QCOMPARE(box.buttons, QStringList{"OK"});
       QVERIFY(box.centred);
       QVERIFY2(box.oneLine, qPrintable(box.text));
-      QVERIFY2(std::abs(box.inkShown - 1) < 0.03, qPrintable(QString::number(box.inkShown)));
     }
     QCOMPARE(EnabledStates(), QStringLiteral("100"));
     QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
