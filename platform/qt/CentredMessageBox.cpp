@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
 #include <algorithm>
 
 namespace velkotvar::platform {
@@ -68,21 +70,61 @@ void CentredMessageBox::showEvent(QShowEvent* event) {
 }
 
 // Qt's box wraps any text wider than half the screen. This one widens to show the text on one
-// line where the screen has room for it; a longer text stays as Qt lays it out, wrapped, and
-// broken inside a word where one word is wider than the box can be.
+// line where the screen has room for it, and else to the screen's width, wrapping there.
 void CentredMessageBox::FitText() {
   auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   if (label == nullptr || layout() == nullptr) return;
-  const int usable =
-      Screen().availableGeometry().width() - assumedFrame_.left() - assumedFrame_.right();
-  const int around = width() - label->contentsRect().width();  // margins, icon, spacing
+  const QRect screen = Screen().availableGeometry();
+  const int usableWidth = screen.width() - assumedFrame_.left() - assumedFrame_.right();
+  // Margins, icon and spacing: Qt's label keeps its place when the wrapped text stands in for it.
+  const int around = label->geometry().left() + layout()->contentsMargins().right();
   const int oneLine = label->fontMetrics().horizontalAdvance(label->text());
-  if (around + oneLine > usable) return;
-  const int boxWidth = std::max(width(), around + oneLine);
-  label->setWordWrap(false);
-  label->setMinimumWidth(boxWidth - around);
-  fitted_ = QSize(boxWidth, layout()->totalMinimumSize().height());
+  int textWidth = oneLine;
+  if (around + oneLine > usableWidth) {
+    textWidth = usableWidth - around;
+    WrapText(*label, textWidth, screen.height() - assumedFrame_.top() - assumedFrame_.bottom());
+  } else {
+    label->setWordWrap(false);
+    label->setMinimumWidth(std::max(label->contentsRect().width(), oneLine));
+  }
+  // Qt may have made the box wider than the screen leaves room for; the text then decides.
+  fitted_ = QSize(std::min(usableWidth, std::max(width(), around + textWidth)),
+                  layout()->totalMinimumSize().height());
   setFixedSize(fitted_);
+}
+
+// Qt's label would cut off a word wider than the box, such as a long paste named in an error,
+// and a text taller than the screen would push the box's buttons off it: such a text scrolls.
+void CentredMessageBox::WrapText(QLabel& label, int width, int usableHeight) {
+  if (wrapped_ == nullptr) {
+    wrapped_ = new WrappedText(label.text());
+    wrapped_->setFont(label.font());
+    textArea_ = new QScrollArea(this);
+    textArea_->setFrameShape(QFrame::NoFrame);
+    textArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textArea_->setFocusPolicy(Qt::NoFocus);  // the keys stay with the buttons, as in Qt's box
+    textArea_->viewport()->setAutoFillBackground(false);
+    textArea_->setWidget(wrapped_);
+    delete layout()->replaceWidget(&label, textArea_);
+    label.hide();
+    // A layout shows a widget added to a window on show only later, from the event loop; until
+    // then it takes no room, and the box is sized without its text.
+    textArea_->show();
+  }
+  // The rest of the box's height: beside a text at least as tall as the icon, it is fixed.
+  textArea_->setFixedSize(width, usableHeight);
+  layout()->activate();
+  const int rest = layout()->totalMinimumSize().height() - usableHeight;
+  const int shownHeight = usableHeight - rest;
+
+  const int textHeight = wrapped_->WrapTo(width);
+  const bool scrolls = textHeight > shownHeight;
+  if (scrolls) {
+    wrapped_->WrapTo(width - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, textArea_));
+  }
+  textArea_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  textArea_->setFixedSize(width, scrolls ? wrapped_->WholeLinesWithin(shownHeight) : textHeight);
+  layout()->activate();
 }
 
 // QMessageBox sizes itself again on some events after it shows, by its own limits.

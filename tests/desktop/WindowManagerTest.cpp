@@ -87,6 +87,8 @@ class WindowManagerTest : public QObject {
     QTest::addColumn<QString>("sides");
     QTest::newRow("clamp message") << QStringLiteral("2");
     QTest::newRow("error box") << QStringLiteral("x");
+    QTest::newRow("error box wider than the screen")
+        << QString(3000, '7') + QStringLiteral(" is it");
   }
   void messageBoxesAreCentredWithTheirFrames() {
     QFETCH(QString, sides);

@@ -224,6 +224,11 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
     if (value == 0) {
       QCOMPARE(answerer.Texts(), QStringList{ConvertMessage(text)});
       QCOMPARE(answerer.Boxes().front().icon, QMessageBox::Critical);
+      // Wrapped at the screen's width, the long word broken rather than cut off, and scrolled
+      // where taller than the screen: the box and its button stay on it.
+      QVERIFY(answerer.Boxes().front().fitsScreen);
+      const double ink = answerer.Boxes().front().inkShown;
+      QVERIFY2(std::abs(ink - 1) < 0.03, qPrintable(QString::number(ink)));
       QCOMPARE(EnabledStates(), QStringLiteral("000"));
       QCOMPARE(Count(Surface(), White), SurfacePixels);
       return;

@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 #include "DialogAnswerer.h"
@@ -409,6 +410,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
       QCOMPARE(box.buttons, QStringList{"OK"});
       QVERIFY(box.centred);
       QVERIFY2(box.oneLine, qPrintable(box.text));
+      QVERIFY2(std::abs(box.inkShown - 1) < 0.03, qPrintable(QString::number(box.inkShown)));
     }
     QCOMPARE(EnabledStates(), QStringLiteral("100"));
     QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));

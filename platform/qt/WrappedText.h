@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QTextLayout>
+#include <QWidget>
+
+class QPaintEvent;
+
+namespace velkotvar::platform {
+
+// Text wrapped to a width at word boundaries, and inside a word where one word is wider than
+// that: a label wraps only between words and cuts such a word off at its edge.
+class WrappedText : public QWidget {
+ public:
+  explicit WrappedText(const QString& text, QWidget* parent = nullptr);
+
+  QString Text() const { return layout_.text(); }
+  // Fixes the size: this width, and the height the text takes at it, which it returns.
+  int WrapTo(int width);
+  // The height of the lines that show whole in the first `height` pixels, at least one line's.
+  int WholeLinesWithin(int height) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QTextLayout layout_;
+};
+
+}  // namespace velkotvar::platform
