@@ -96,20 +96,23 @@ class WindowManagerTest : public QObject {
     QRect framed, screen;
     QMargins frame;
     QStringList outside;  // controls of the box that reach past its edges
-    // The box is looked at until it has stayed centred for 25 polls running, or for at most 500
-    // polls once framed: a loaded machine's window manager may take its time to place it.
+    // The box is looked at until it has stayed centred for 25 polls running once framed, or for
+    // at most 1,000 polls: a loaded machine's window manager may take its time to place it, and a
+    // box it never frames is answered too, so that the test fails rather than waits for ever.
     constexpr int kSteadyPolls = 25;
-    constexpr int kMostPolls = 500;
+    constexpr int kMostPolls = 1000;
     int polls = 0;
     int steady = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || box->property("answered").toBool() || Frame(*box).isNull()) return;
-      framed = box->frameGeometry();
-      screen = box->screen()->geometry();
-      const bool centred = (framed.center() - screen.center()).manhattanLength() <= 1;
-      steady = centred ? steady + 1 : 0;
+      if (box == nullptr || box->property("answered").toBool()) return;
+      if (!Frame(*box).isNull()) {
+        framed = box->frameGeometry();
+        screen = box->screen()->geometry();
+        const bool centred = (framed.center() - screen.center()).manhattanLength() <= 1;
+        steady = centred ? steady + 1 : 0;
+      }
       if (steady < kSteadyPolls && ++polls < kMostPolls) return;
       box->setProperty("answered", true);
       frame = Frame(*box);
@@ -117,12 +120,14 @@ class WindowManagerTest : public QObject {
         const QRect placed(child->mapTo(box, QPoint(0, 0)), child->size());
         if (child->isVisible() && !box->rect().contains(placed)) outside << child->objectName();
       }
-      QTest::keyClick(box, Qt::Key_Return);
+      // Return would need the box's button to have taken the focus, which a loaded window
+      // manager may not yet have given it: the box would then never close.
+      box->buttons().constFirst()->click();
     });
     poll.start(20);
     program_->Form1.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     poll.stop();
-    QVERIFY2(!framed.isNull(), "no framed message box was seen");
+    QVERIFY2(!framed.isNull(), "no framed message box was seen in 1,000 polls");
     QVERIFY2(frame.top() > frame.bottom(), "the box has no title bar to stick out");
     QVERIFY2(screen.contains(framed), "the framed box reaches past the screen");
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(' ')));
