@@ -30,6 +30,15 @@ int WrappedText::WrapTo(int width) {
   return this->height();
 }
 
+QStringList WrappedText::Lines() const {
+  QStringList lines;
+  for (int i = 0; i < layout_.lineCount(); ++i) {
+    const QTextLine line = layout_.lineAt(i);
+    lines << layout_.text().mid(line.textStart(), line.textLength());
+  }
+  return lines;
+}
+
 int WrappedText::WholeLinesWithin(int height) const {
   int whole = 0;
   for (int i = 0; i < layout_.lineCount(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTextLayout>
 #include <QWidget>
 
@@ -14,9 +15,10 @@ class WrappedText : public QWidget {
  public:
   explicit WrappedText(const QString& text, QWidget* parent = nullptr);
 
-  QString Text() const { return layout_.text(); }
   // Fixes the size: this width, and the height the text takes at it, which it returns.
   int WrapTo(int width);
+  // The text as it was last wrapped, a line each.
+  QStringList Lines() const;
   // The height of the lines that show whole in the first `height` pixels, at least one line's.
   int WholeLinesWithin(int height) const;
 

@@ -1,11 +1,15 @@
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 
 #include "platform/qt/Application.h"
 #include "platform/qt/WindowTimer.h"
+#include "platform/qt/WrappedText.h"
 
 using velkotvar::platform::WindowTimer;
+using velkotvar::platform::WrappedText;
 
 class PlatformQtTest : public QObject {
   Q_OBJECT
@@ -31,6 +35,44 @@ class PlatformQtTest : public QObject {
     QFETCH(QString, title);
     QCOMPARE(QString::fromStdString(velkotvar::platform::ApplicationTitle(path.toStdString())),
              title);
+  }
+
+  // Words stay whole where they fit, a word wider than the line is broken, and nothing of the
+  // text is lost. Widths are counted in digits, which are all as wide as each other.
+  void wrappedTextBreaksBetweenWordsAndInsideLongOnes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("fits") << "12 34" << 5 << QStringList{"12 34"};
+    QTest::newRow("between words") << "11 22 33" << 5 << QStringList{"11 22 ", "33"};
+    QTest::newRow("inside a long word")
+        << "1234567890 12" << 4 << QStringList{"1234", "5678", "90 ", "12"};
+    QTest::newRow("long word last") << "12 3456789" << 4 << QStringList{"12 ", "3456", "789"};
+  }
+  void wrappedTextBreaksBetweenWordsAndInsideLongOnes() {
+    QFETCH(QString, text);
+    QFETCH(int, digits);
+    QFETCH(QStringList, lines);
+    WrappedText wrapped(text);
+    const int width = qCeil(QFontMetricsF(wrapped.font()).horizontalAdvance(QString(digits, '0')));
+    const int height = wrapped.WrapTo(width);
+    QCOMPARE(wrapped.Lines(), lines);
+    QCOMPARE(wrapped.size(), QSize(width, height));
+    QCOMPARE(height, wrapped.WholeLinesWithin(height));
+  }
+
+  // A text scrolled in a window shorter than itself shows whole lines only, at least one.
+  void wrappedTextCountsWholeLines() {
+    WrappedText wrapped(QStringLiteral("1 2 3 4"));
+    const int width = qCeil(QFontMetricsF(wrapped.font()).horizontalAdvance(QStringLiteral("0")));
+    const int height = wrapped.WrapTo(width);
+    QCOMPARE(wrapped.Lines().size(), 4);
+    const int line = height / 4;
+    QCOMPARE(height % 4, 0);
+    QCOMPARE(wrapped.WholeLinesWithin(2 * line + line / 2), 2 * line);
+    QCOMPARE(wrapped.WholeLinesWithin(3 * line), 3 * line);
+    QCOMPARE(wrapped.WholeLinesWithin(1), line);
+    QCOMPARE(wrapped.WholeLinesWithin(10 * line), height);
   }
 
   // Setting the same interval again, or enabling a running timer, must not push the next tick
