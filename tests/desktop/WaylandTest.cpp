@@ -77,13 +77,6 @@ class WaylandTest : public QObject {
   void init() { program_ = std::make_unique<Program>(); }
   void cleanup() { program_.reset(); }
 
-  void windows_data() {
-    QTest::addColumn<QByteArray>("window");
-    QTest::addColumn<QSize>("outer");
-    QTest::newRow("main") << QByteArray("Form1") << QSize(767, 624);
-    QTest::newRow("About") << QByteArray("Form4") << QSize(519, 299);
-  }
-
   // The About window closes to hidden and opens again and again from the menu; the main window
   // opens once.
   void opensAtItsDesignedOuterSize_data() {
@@ -162,7 +155,7 @@ class WaylandTest : public QObject {
     QCOMPARE(w.size(), before);
   }
 
-  void maximiseAndFullScreenStick_data() { windows_data(); }
+  void maximiseAndFullScreenStick_data() { desktop::WindowRows(); }
   void maximiseAndFullScreenStick() {
     QFETCH(QByteArray, window);
     QFETCH(QSize, outer);
@@ -188,7 +181,7 @@ class WaylandTest : public QObject {
 
   // After the window has shown at its designed size, the user's size is kept: through maximising
   // and restoring, and for the About window through closing and opening again.
-  void usersSizeSurvives_data() { windows_data(); }
+  void usersSizeSurvives_data() { desktop::WindowRows(); }
   void usersSizeSurvives() {
     QFETCH(QByteArray, window);
     QFETCH(QSize, outer);

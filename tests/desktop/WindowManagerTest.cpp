@@ -46,21 +46,14 @@ class WindowManagerTest : public QObject {
   }
   void cleanup() { program_.reset(); }
 
-  void windows_data() {
-    QTest::addColumn<QByteArray>("window");
-    QTest::addColumn<QSize>("outer");
-    QTest::newRow("main") << QByteArray("Form1") << QSize(767, 624);
-    QTest::newRow("About") << QByteArray("Form4") << QSize(519, 299);
-  }
-
-  void framedWindowHasItsDesignedOuterSize_data() { windows_data(); }
+  void framedWindowHasItsDesignedOuterSize_data() { desktop::WindowRows(); }
   void framedWindowHasItsDesignedOuterSize() {
     QFETCH(QByteArray, window);
     QFETCH(QSize, outer);
     QCOMPARE(Window(window).frameGeometry().size(), outer);
   }
 
-  void maximiseAndFullScreenStick_data() { windows_data(); }
+  void maximiseAndFullScreenStick_data() { desktop::WindowRows(); }
   void maximiseAndFullScreenStick() {
     QFETCH(QByteArray, window);
     QFETCH(QSize, outer);
@@ -138,7 +131,7 @@ class WindowManagerTest : public QObject {
                             .arg(off.y())));
   }
 
-  void usersSizeSurvivesMovesAndMaximising_data() { windows_data(); }
+  void usersSizeSurvivesMovesAndMaximising_data() { desktop::WindowRows(); }
   void usersSizeSurvivesMovesAndMaximising() {
     QFETCH(QByteArray, window);
     QWidget& w = Window(window);
