@@ -105,6 +105,9 @@ void CentredMessageBox::WrapText(QLabel& label, int width, int usableHeight) {
     textArea_->setFocusPolicy(Qt::NoFocus);  // the keys stay with the buttons, as in Qt's box
     textArea_->viewport()->setAutoFillBackground(false);
     textArea_->setWidget(wrapped_);
+    // The scroll area paints its widget's background; the Windows style's box is lighter
+    // behind its text than the window colour.
+    wrapped_->setAutoFillBackground(false);
     delete layout()->replaceWidget(&label, textArea_);
     label.hide();
     // A layout shows a widget added to a window on show only later, from the event loop; until
