@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "platform/qt/WrappedText.h"
+
 namespace velkotvar::platform {
 namespace {
 

@@ -6,14 +6,14 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "platform/qt/WrappedText.h"
-
 class QLabel;
 class QScrollArea;
 class QResizeEvent;
 class QShowEvent;
 
 namespace velkotvar::platform {
+
+class WrappedText;
 
 // A message box centred on the screen that holds the program's main window, its frame included
 // where a window manager adds one. Qt centres the inside of a box and lets the frame stick out
