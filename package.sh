@@ -8,7 +8,7 @@ source scripts/deps.sh
 
 install_missing "${PROGRAM_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 
-version=$(sed -n 's/^project(velkotvar VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
+version=$(project_version)
 packaged=$(dpkg-parsechangelog -S Version)
 if [ "$version" != "$packaged" ]; then
   echo "package.sh: CMakeLists.txt says $version but debian/changelog $packaged;" \

@@ -26,7 +26,7 @@ install_missing "${WINDOWS_PACKAGES[@]}"
 TOOLCHAIN=$repo/cmake/x86_64-w64-mingw32.cmake
 windows_third_party
 
-version=$(sed -n 's/^project(velkotvar VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
+version=$(project_version)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 # The preset has all but what depends on this machine: where the libraries were cross-built, and
 # where the host's Qt keeps its CMake files (moc, uic and rcc come from there).

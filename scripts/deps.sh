@@ -77,3 +77,8 @@ install_missing() {
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix cmake ninja-build qt6-base-dev qt6-base-dev-tools
                   libjpeg-dev libgmp-dev libmpfr-dev googletest dpkg-dev nasm m4 perl
                   librsvg2-bin pngquant icoutils wine wine64 nsis zip unzip)
+
+# The program's version, as CMakeLists.txt's project() names it.
+project_version() {
+  sed -n 's/^project(velkotvar VERSION \([^ )]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"
+}

@@ -49,7 +49,7 @@ fi
 wineserver -k
 trap - EXIT
 
-version=$(sed -n 's/^project(velkotvar VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
+version=$(project_version)
 echo "== the zip's program on a virtual X server"
 scripts/windows/same-drawing.sh build/ui/velkotvar "dist/velkotvar-$version-windows-x64.zip"
 echo "== the installer"
