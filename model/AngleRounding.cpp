@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 
 #include "model/Avx2Clones.h"
+#include "platform/BitCast.h"
 
 namespace velkotvar {
 namespace {
@@ -17,7 +17,7 @@ struct Binary {
 };
 
 Binary BinaryOf(double x) {
-  const auto bits = std::bit_cast<std::uint64_t>(std::fabs(x));
+  const auto bits = platform::BitCast<std::uint64_t>(std::fabs(x));
   if (bits == 0) return {0, 0, 0};
   const int biased = static_cast<int>(bits >> 52);
   return {(bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52), biased - 1075,
@@ -138,7 +138,7 @@ VELKOTVAR_AVX2_CLONES void AngleRounding::Errors(std::span<double> out, std::int
     constexpr std::size_t Lanes = 8;  // whole groups vectorise
     const double unit = commonUnit_;  // not read again through `this`, which `out` might alias
     const auto convert = [unit](std::uint64_t units) {
-      return (std::bit_cast<double>(std::bit_cast<std::uint64_t>(ConversionShift) + units) -
+      return (platform::BitCast<double>(platform::BitCast<std::uint64_t>(ConversionShift) + units) -
               ConversionShift) *
              unit;
     };

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
 
 #include "model/Turns.h"
+#include "platform/BitCast.h"
 
 namespace velkotvar {
 
@@ -67,9 +67,9 @@ inline std::uint64_t RoundingError(std::uint64_t x, int cut) {
 // and 2^-53 |d| for d's own rounding; the margin is twice that.
 inline int AngleRounding::Cut(double sum) const {
   const double d = std::fabs(sum);
-  const auto bits = std::bit_cast<std::uint64_t>(d);
+  const auto bits = platform::BitCast<std::uint64_t>(d);
   const int binade = static_cast<int>(bits >> 52) - 1023;
-  const double binadeStart = std::bit_cast<double>(bits & (std::uint64_t{0x7FF} << 52));
+  const double binadeStart = platform::BitCast<double>(bits & (std::uint64_t{0x7FF} << 52));
   const double margin = 0x1p-49 + d * 0x1p-51;
   const int cut = binade - 63 - commonExponent_;  // theta's last bit in the common units
   if (!(d - binadeStart >= margin && 2 * binadeStart - d >= margin) || cut >= 63) return Unsure;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 
 #include "model/Avx2Clones.h"
 #include "model/ExactVertex.h"
 #include "model/Wrap.h"
+#include "platform/BitCast.h"
 
 namespace velkotvar {
 namespace {
@@ -103,9 +103,9 @@ inline Lane Finish(double rest, double correction, double sine, double cosine, d
 // in [2^52, 2^53), where the last bit is worth 1: its low 32 bits are the rounded product modulo
 // 2^32, as the low bits of 0x1.8p52 are zero.
 inline std::int32_t RoundedPlusCentre(double shifted, std::int32_t centre) {
-  return WrapAdd(
-      static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted))),
-      centre);
+  return WrapAdd(static_cast<std::int32_t>(
+                     static_cast<std::uint32_t>(platform::BitCast<std::uint64_t>(shifted))),
+                 centre);
 }
 
 // A block's numbers, laid out for the floating-point work.

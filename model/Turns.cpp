@@ -1,9 +1,10 @@
 #include "model/Turns.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+
+#include "platform/BitCast.h"
 
 namespace velkotvar {
 namespace {
@@ -30,7 +31,7 @@ std::uint64_t TwoOverPiBits(int low) {
 
 Turns TurnsOf(double radians) {
   if (radians == 0) return 0;
-  const auto bits = std::bit_cast<std::uint64_t>(std::fabs(radians));
+  const auto bits = platform::BitCast<std::uint64_t>(std::fabs(radians));
   const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int exponent = static_cast<int>(bits >> 52) - 1075;  // |radians| = mantissa x 2^exponent
   // turns x 2^128 = mantissa x 2^(exponent + 126) x 2 / pi. Only the window

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include "NearTies.h"
 #include "VertexOracle.h"
 #include "model/AngleRounding.h"
+#include "platform/BitCast.h"
 
 namespace velkotvar {
 namespace {
@@ -127,8 +127,8 @@ TEST(ExactVertexAgainstOracle, AngleStepsAreTheRoundedQuotients) {
   for (int k = 0; k < 200; ++k)
     sides.push_back(static_cast<std::int32_t>(1 + random() % 268435455));
   for (const std::int32_t n : sides) {
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(ExactAngleStep(n)),
-              std::bit_cast<std::uint64_t>(oracle::AngleStep(n)))
+    EXPECT_EQ(platform::BitCast<std::uint64_t>(ExactAngleStep(n)),
+              platform::BitCast<std::uint64_t>(oracle::AngleStep(n)))
         << n << " sides";
   }
 }
@@ -155,8 +155,8 @@ TEST(ExactVertexAgainstOracle, RotationOffsetsAreTheRoundedProducts) {
                      static_cast<std::int64_t>(random() >> (random() % 64))});
   }
   for (const auto& t : turns) {
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(ExactRotationOffset(t.angle, t.count)),
-              std::bit_cast<std::uint64_t>(oracle::RotationOffset(t.angle, t.count)))
+    EXPECT_EQ(platform::BitCast<std::uint64_t>(ExactRotationOffset(t.angle, t.count)),
+              platform::BitCast<std::uint64_t>(oracle::RotationOffset(t.angle, t.count)))
         << t.angle << " x " << t.count;
   }
 }
@@ -232,11 +232,11 @@ TEST(AngleRounding, MatchesTheRoundingsOfMpfr) {
     mpfr_sub(exact, theta, exact, MPFR_RNDN);  // exact at 512 bits
     const double expected = mpfr_get_d(exact, MPFR_RNDN);
     const AngleRounding rounding(a.step, a.offset);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(rounding.Error(a.i)),
-              std::bit_cast<std::uint64_t>(expected))
+    EXPECT_EQ(platform::BitCast<std::uint64_t>(rounding.Error(a.i)),
+              platform::BitCast<std::uint64_t>(expected))
         << "i " << a.i << ", step " << a.step << ", offset " << a.offset;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(rounding.WideError(a.i)),
-              std::bit_cast<std::uint64_t>(expected))
+    EXPECT_EQ(platform::BitCast<std::uint64_t>(rounding.WideError(a.i)),
+              platform::BitCast<std::uint64_t>(expected))
         << "i " << a.i << ", step " << a.step << ", offset " << a.offset << ", wide";
   }
   mpfr_clears(theta, exact, static_cast<mpfr_ptr>(nullptr));
@@ -274,8 +274,8 @@ TEST(AngleRounding, RunsMatchTheWideComputation) {
         rounding.Errors(errors, static_cast<std::int32_t>(first));
         for (std::size_t k = 0; k < size; ++k) {
           const auto i = static_cast<std::int32_t>(first + static_cast<std::int64_t>(k));
-          ASSERT_EQ(std::bit_cast<std::uint64_t>(errors[k]),
-                    std::bit_cast<std::uint64_t>(rounding.WideError(i)))
+          ASSERT_EQ(platform::BitCast<std::uint64_t>(errors[k]),
+                    platform::BitCast<std::uint64_t>(rounding.WideError(i)))
               << "vertex " << i << " of a run from " << first << ", " << sides << " sides, offset "
               << o.offset;
         }
