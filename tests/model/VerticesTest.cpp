@@ -156,8 +156,9 @@ TEST(ComputeVertices, TooManySidesForA32BitSizeIsARangeError) {
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
-// Runs in a child process whose address space could not hold an array of the vertices.
-[[noreturn]] void ComputeTheLargestPolygonIn512Megabytes() {
+// Computes and strokes the largest polygon with at most 512 MB: far too little for an array of
+// its vertices.
+bool TheLargestPolygonFitsIn512Megabytes() {
   const auto ceiling = support::MemoryCeiling::Total(std::int64_t{512} << 20);
   auto state = Polygon(268435455, 200);
   ComputeVertices(state, AreaHeight);
@@ -168,13 +169,22 @@ TEST(ComputeVertices, TooManySidesForA32BitSizeIsARangeError) {
   platform::Canvas canvas(support::SurfaceWidth, support::SurfaceHeight);
   StrokeOutline(canvas, state.Vertices);
   const bool drawn = state.RotationCount == 2 && canvas.Pixel(450, 231) == 0x000000;
-  std::exit(computed && drawn && ceiling.Kept() ? 0 : 1);
+  return computed && drawn && ceiling.Kept();
 }
 
+#if GTEST_HAS_DEATH_TEST
+// In a child process, whose address space the ceiling caps.
 TEST(ComputeVerticesDeathTest, TheLargestPolygonNeedsNoMemoryForItsVertices) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(ComputeTheLargestPolygonIn512Megabytes(), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(TheLargestPolygonFitsIn512Megabytes() ? 0 : 1), testing::ExitedWithCode(0),
+              "");
 }
+#else
+// No child processes in WebAssembly; its memory, which only grows, is its peak afterwards.
+TEST(ComputeVertices, TheLargestPolygonNeedsNoMemoryForItsVertices) {
+  EXPECT_TRUE(TheLargestPolygonFitsIn512Megabytes());
+}
+#endif
 #endif
 
 }  // namespace

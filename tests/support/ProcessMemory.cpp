@@ -52,6 +52,25 @@ MemoryCeiling::MemoryCeiling(std::int64_t ceiling)
 
 MemoryCeiling::~MemoryCeiling() = default;
 
+#elif defined(__EMSCRIPTEN__)
+
+// A WebAssembly program's memory is its linear memory, which grows and never shrinks: what it
+// holds now is its peak, and no cap can be set from inside, so Kept() checks afterwards.
+std::int64_t ResidentBytes() {
+  return static_cast<std::int64_t>(__builtin_wasm_memory_size(0)) * 65536;
+}
+
+std::int64_t PeakResidentBytes() { return ResidentBytes(); }
+
+MemoryCeiling MemoryCeiling::AboveNow(std::int64_t headroom) {
+  return MemoryCeiling(ResidentBytes() + headroom);
+}
+
+MemoryCeiling::MemoryCeiling(std::int64_t ceiling)
+    : ceiling_(std::max(ceiling, PeakResidentBytes())) {}
+
+MemoryCeiling::~MemoryCeiling() = default;
+
 #else
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-// What tests read of their own process's memory, and a ceiling they hold it to, on Linux and on
-// Windows alike.
+// What tests read of their own process's memory, and a ceiling they hold it to, on Linux, on
+// Windows and in WebAssembly alike.
 
 #include <cstdint>
 
