@@ -82,7 +82,7 @@ void VisitVisibleOutline(const VertexSequence& vertices, const Viewport& viewpor
     // A range through the last vertex goes on, by the closing side, into one from vertex 0.
     const bool closes = ranges.front().first == 0 && ranges.back().last == count - 1;
     for (std::size_t k = closes ? 1 : 0; k < ranges.size(); ++k) {
-      sink.Start(vertices[ranges[k].first]);
+      sink.Start(vertices[static_cast<std::size_t>(ranges[k].first)]);
       walk(ranges[k].first + 1, ranges[k].last);
     }
     if (closes) {

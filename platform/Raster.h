@@ -41,6 +41,15 @@ struct Raster {
   std::int64_t width, height;
 
   bool Inside(std::int64_t x, std::int64_t y) const { return InBounds(x, y, width, height); }
+  // The index of pixel (x, y) inside the bitmap: below width x height, which is an int, so it
+  // fits a ptrdiff_t on every machine (32 bits in WebAssembly).
+  std::ptrdiff_t At(std::int64_t x, std::int64_t y) const {
+    return static_cast<std::ptrdiff_t>(y * width + x);
+  }
+  // Pixels lo to hi of row y, all inside the bitmap.
+  void FillRow(std::int64_t y, std::int64_t lo, std::int64_t hi, std::uint32_t color) const {
+    FillSpan(At(lo, y), static_cast<std::ptrdiff_t>(hi - lo + 1), color);
+  }
   void Put(std::ptrdiff_t i, std::uint32_t color) const {
     pixels[i] = color;
     drawn[i >> DrawnTiles::kShift] = 1;

@@ -51,11 +51,12 @@ __attribute__((noinline)) bool PaintThinLine(Raster raster, int64_t x0, int64_t 
   const int64_t rise = 2 * minorLength, wrap = 2 * length;
   const bool majorDown = (xMajor ? dx : dy) < 0, minorDown = (xMajor ? dy : dx) < 0;
   const int64_t bias = minorDown ? 0 : 1;
-  const std::ptrdiff_t xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -width : width;
+  const std::ptrdiff_t xStep = dx < 0 ? -1 : 1,
+                       yStep = static_cast<std::ptrdiff_t>(dy < 0 ? -width : width);
   const std::ptrdiff_t majorStep = xMajor ? xStep : yStep, minorStep = xMajor ? yStep : xStep;
 
   if (raster.Inside(x0, y0) && raster.Inside(x1, y1)) {
-    PaintRun(raster, y0 * width + x0, length, majorStep, minorStep, length - bias, rise, wrap,
+    PaintRun(raster, raster.At(x0, y0), length, majorStep, minorStep, length - bias, rise, wrap,
              color);
     return true;
   }
@@ -101,7 +102,8 @@ __attribute__((noinline)) bool PaintThinLine(Raster raster, int64_t x0, int64_t 
   const int64_t m = majorDown ? m0 - first : m0 + first;
   const int64_t n = minorDown ? n0 - q : n0 + q;
   const int64_t x = xMajor ? m : n, y = xMajor ? n : m;
-  PaintRun(raster, y * width + x, last - first + 1, majorStep, minorStep, error, rise, wrap, color);
+  PaintRun(raster, raster.At(x, y), last - first + 1, majorStep, minorStep, error, rise, wrap,
+           color);
   return true;
 }
 

@@ -13,7 +13,7 @@ inline bool PaintOneStep(Raster raster, std::int64_t x0, std::int64_t y0, std::i
                          std::int64_t y1, std::uint32_t color) {
   const std::int64_t adx = std::abs(x1 - x0), ady = std::abs(y1 - y0);
   if (adx > 1 || ady > 1) return false;
-  if ((adx | ady) != 0 && raster.Inside(x0, y0)) raster.Put(y0 * raster.width + x0, color);
+  if ((adx | ady) != 0 && raster.Inside(x0, y0)) raster.Put(raster.At(x0, y0), color);
   return true;
 }
 

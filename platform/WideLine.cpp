@@ -237,10 +237,9 @@ bool PaintCapsule(Raster raster, int64_t ax, int64_t ay, int64_t bx, int64_t by,
   // A side of a huge polygon may cross every row's box yet pass far from the bitmap: only the
   // rows where the band meets a column of the bitmap are walked.
   if (!capsule.RowsMeeting(0, width - 1, first, last)) return false;
-  capsule.Spans(first, last, 0, width - 1,
-                [raster, width, color](int64_t y, int64_t lo, int64_t hi) {
-                  raster.FillSpan(y * width + lo, hi - lo + 1, color);
-                });
+  capsule.Spans(first, last, 0, width - 1, [raster, color](int64_t y, int64_t lo, int64_t hi) {
+    raster.FillRow(y, lo, hi, color);
+  });
   return true;
 }
 
@@ -315,7 +314,7 @@ void AddedOffsets::Remake(std::int64_t forWidth) {
     const int first = static_cast<int>(offsets.size());
     for (int k = 0; k < s.addedCount; ++k) {
       const Offset& pixel = tables.added[static_cast<std::size_t>(s.addedFirst + k)];
-      offsets.push_back(pixel.row * forWidth + pixel.column);
+      offsets.push_back(static_cast<std::ptrdiff_t>(pixel.row * forWidth + pixel.column));
     }
     while ((offsets.size() - first) % kUnroll != 0) offsets.push_back(offsets.back());
     ranges[i] = {first, static_cast<int>(offsets.size())};
@@ -334,7 +333,7 @@ __attribute__((noinline)) bool PaintWideLine(Raster raster, int64_t ax, int64_t 
       if (y < 0 || y >= height) continue;
       const int64_t lo = std::max<int64_t>(ax + s.lo[r], 0);
       const int64_t hi = std::min<int64_t>(ax + s.hi[r], width - 1);
-      if (lo <= hi) raster.FillSpan(y * width + lo, hi - lo + 1, color);
+      if (lo <= hi) raster.FillRow(y, lo, hi, color);
     }
     return true;
   }

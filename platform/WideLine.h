@@ -57,7 +57,7 @@ inline void PaintAddedToDisk(Raster raster, std::int64_t ax, std::int64_t ay, st
                              std::int64_t dy, std::int64_t penWidth, std::uint32_t color) {
   const AddedOffsets& added = AddedOffsetsFor(raster.width);
   const auto [first, last] = added.ranges[ShortIndex(penWidth, dx, dy)];
-  const std::ptrdiff_t start = ay * raster.width + ax;
+  const std::ptrdiff_t start = raster.At(ax, ay);
   const std::ptrdiff_t* const offsets = added.offsets.data();
   static_assert(AddedOffsets::kUnroll == 4);
   for (int i = first; i < last; i += 4) {

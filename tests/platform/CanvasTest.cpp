@@ -44,7 +44,8 @@ struct Image {
       : width(c.Width()), height(c.Height()), pixels(c.Bits(), c.Bits() + c.Width() * c.Height()) {}
 
   void Paint(std::int64_t x, std::int64_t y, Color color = kInk) {
-    if (x >= 0 && y >= 0 && x < width && y < height) pixels[y * width + x] = kOpaque | color;
+    if (x >= 0 && y >= 0 && x < width && y < height)
+      pixels[static_cast<std::size_t>(y * width + x)] = kOpaque | color;
   }
   Image Crop(int left, int top, int w, int h) const {
     Image out(w, h);
