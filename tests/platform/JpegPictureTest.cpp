@@ -278,6 +278,12 @@ class JpegDamageTest : public testing::TestWithParam<Damage> {};
 
 TEST_P(JpegDamageTest, ThrowsJpegErrorAndGoesOn) {
   const Damage& damage = GetParam();
+  // libjpeg-turbo warns of a bad Huffman code in its careful decoding path and decodes it as zero
+  // in its fast one, and which path a stretch takes depends on its word size: with a 32-bit word
+  // (WebAssembly) these bytes decode to wrong pixels without a warning, which nothing of ours
+  // can tell.
+  if (sizeof(std::size_t) == 4 && damage.name == "GarbageInScan")
+    GTEST_SKIP() << "libjpeg-turbo with a 32-bit word decodes these bytes silently";
   const Bytes bytes = damage.make(AboutPicture());
   Stage failedAt = Stage::kHeader;
   std::string message;
