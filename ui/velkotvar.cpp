@@ -140,7 +140,7 @@ void TForm1::Koniec1Click() {
 void TForm1::Oprograme1Click() {
   RunHandler([&] {
     if (aboutWindow_ != nullptr && !aboutWindow_->isVisible()) {
-      aboutWindow_->show();
+      aboutWindow_->setVisible(true);  // at its own size, over the main window, on a web page too
       aboutWindow_->activateWindow();
     }
   });
