@@ -9,6 +9,7 @@
 
 #include "platform/qt/AccessibleRoles.h"
 #include "platform/qt/CentredMessageBox.h"
+#include "platform/qt/ProgramFonts.h"
 
 namespace velkotvar::platform {
 
@@ -25,7 +26,12 @@ std::string ApplicationTitle(std::string_view programPath) {
 }
 
 std::string ApplicationTitle() {
+#if defined(Q_OS_WASM)
+  // A web page's program has no file; the script the page starts it from is named after it.
+  return ApplicationTitle("velkotvar.js");
+#else
   return ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
+#endif
 }
 
 void InitApplication() {
@@ -39,6 +45,7 @@ void InitApplication() {
   QFont font = QApplication::font();
   font.setHintingPreference(QFont::PreferVerticalHinting);
   QApplication::setFont(font);
+  LoadProgramFonts();
   InstallAccessibleRoles();
 }
 
