@@ -1,0 +1,35 @@
+# Sourced by the checks that compare a build's drawing with the Linux build's, on an X server
+# (scripts/virtual-display.sh): draws one polygon in a program and saves its window.
+
+# The drawing area (Image1) inside the main window's client area, below the menu bar.
+AREA_X=248
+AREA_Y=24
+AREA_SIZE=489x481
+
+# draw_polygon PNG COMMAND...: starts the program, types angle 15, radius 150 and 7 sides in the
+# tab order (angle, radius, sides, "Spracuj udaje"), presses the button with the space bar,
+# saves the window's client area as PNG and ends the program.
+draw_polygon() {
+  local png=$1
+  shift
+  "$@" >"$png.log" 2>&1 &
+  local pid=$! window
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velkotvar$' | head -1) ||
+    { cat "$png.log" >&2; echo "draw_polygon: no main window" >&2; return 1; }
+  sleep 1
+  # The angle box sits 8 px below the menu bar, whose height differs between styles: a click
+  # 16 px below the bar's usual top lands in the box under either.
+  xdotool mousemove --window "$window" 160 26 click 1
+  xdotool key ctrl+a type --delay 30 "15"
+  xdotool key Tab type --delay 30 "150"
+  xdotool key Tab type --delay 30 "7"
+  xdotool key Tab sleep 0.2 key space
+  sleep 1
+  import -window "$window" "$png"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+# drawing_area PNG TOP OUT: the drawing area of a window saved by draw_polygon whose client area
+# starts TOP rows lower than the menu bar's usual top.
+drawing_area() { convert "$1" -crop "${AREA_SIZE}+${AREA_X}+$(( AREA_Y + $2 ))" +repage "$3"; }
