@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Cross-builds Velkotvar for the browser (WebAssembly; as root, on Debian 12) and packs it under
+# dist/:
+#   velkotvar-VERSION-web.zip   one folder that any static web server can serve: index.html, the
+#                               program (velkotvar.js, velkotvar.wasm), Qt's loader (qtloader.js),
+#                               the icon and the Tahoma-metric face the program loads
+# Qt, libjpeg-turbo, GMP, MPFR and GoogleTest are cross-built once from Debian's source packages
+# into a cache outside the checkout (scripts/web/third-party.sh); build-web/ holds the program's
+# build (preset web), the tests of the pure libraries included, which scripts/test-web.sh runs
+# under Node. scripts/serve-web.sh serves the folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+  echo "build-web: needs Debian's apt-get and dpkg (Debian 12) to install emscripten and to" \
+    "fetch Debian's source packages" >&2
+  exit 1
+fi
+[ "$(id -u)" -eq 0 ] || { echo "build-web: run as root (it installs packages)" >&2; exit 1; }
+
+source scripts/deps.sh
+install_missing "${WEB_PACKAGES[@]}"
+source scripts/web/third-party.sh
+web_third_party
+
+# The preset has all but what depends on this machine: where the libraries were cross-built, Qt's
+# toolchain file among them (it loads ours, cmake/wasm32-emscripten.cmake, and brings what Qt's
+# build of the page needs), and where the host's Qt keeps its CMake files (moc, uic and rcc come
+# from there).
+cmake --preset web "${CI_CMAKE_ARGS[@]}" -DVELKOTVAR_WASM_PREFIXES="$WASM_PREFIXES" \
+  -DCMAKE_TOOLCHAIN_FILE="$CACHE_DIR/qtbase/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" >/dev/null
+cmake --build --preset web
+
+name=velkotvar-$(project_version)-web
+folder=build-web/dist/$name
+rm -rf "$folder"
+mkdir -p "$folder" dist
+cp resources/web/index.html build-web/ui/velkotvar.js build-web/ui/velkotvar.wasm \
+  build-web/ui/qtloader.js "$folder/"
+cp build-web/resources/icons/32x32/velkotvar.png "$folder/velkotvar.png"
+cp /usr/share/wine/fonts/tahoma.ttf "$folder/"
+rm -f "dist/$name.zip"
+(cd "$(dirname "$folder")" && zip -qr -X "$repo/dist/$name.zip" "$name")
+
+wasm=$folder/velkotvar.wasm
+echo "velkotvar.wasm: $(stat -c %s "$wasm") bytes, $(gzip -9 -c "$wasm" | wc -c) gzipped"
+ls -l "dist/$name.zip" | awk '{ printf "%10d  %s\n", $5, $NF }'

@@ -1,0 +1,113 @@
+# Sourced by scripts/build-web.sh: the libraries that velkotvar.wasm and its tests link against,
+# cross-built once with Debian's emscripten (scripts/third-party.sh builds them and keeps the
+# cache: /var/cache/velkotvar/wasm-KEY). After web_third_party, WASM_PREFIXES holds their prefixes
+# (separated by ';', for CMake), and EMSDK names the folder through which Qt finds emscripten.
+
+# Bumped whenever a step's options change, so that no cache built another way is reused.
+WEB_RECIPE=1
+
+THIRD_PARTY_WHO=build-web
+web_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$web_scripts/../third-party.sh"
+
+# emcc's JavaScript tools need Debian's acorn, in /usr/share/nodejs, which a Node from elsewhere
+# (one the machine came with) does not search.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+TOOLCHAIN=$EMSCRIPTEN_TOOLCHAIN
+# CMake's try_run under Node as emscripten's own toolchain would, without the flag it passes that
+# today's Node rejects (a probe then "returns" an error code as if it had run).
+WEB_EMULATOR=-DCMAKE_CROSSCOMPILING_EMULATOR=$web_scripts/node.sh
+
+# Qt finds emscripten only through an emsdk folder: one whose .emscripten names, relative to
+# itself, a folder with emcc and emscripten's CMake files. Debian's emscripten, linked.
+make_emsdk() {
+  mkdir -p src/emscripten
+  echo "EMSCRIPTEN_ROOT = 'emscripten'" >src/.emscripten
+  ln -s /usr/bin/emcc /usr/bin/em++ /usr/bin/emar /usr/bin/emranlib src/emscripten/
+  ln -s /usr/share/emscripten/cmake src/emscripten/cmake
+}
+install_emsdk() {
+  local src=$1 prefix=$3 stage=$4
+  mkdir -p "$stage$(dirname "$prefix")"
+  cp -a "$src" "$stage$prefix"
+}
+
+build_libjpeg_turbo() {
+  cmake_project "$@" "$WEB_EMULATOR" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
+}
+
+# Static, as everything in a page is: the page's folder holds the sources' offer instead.
+build_gmp() {
+  gmp_without_manual "$1"
+  autotools_project "$@" --host=none --disable-assembly --enable-static --disable-shared \
+    CC=emcc CC_FOR_BUILD=cc AR=emar RANLIB=emranlib
+}
+
+build_mpfr() {
+  autotools_project "$@" --host=none --enable-static --disable-shared \
+    --with-gmp="$CACHE_DIR/gmp" CC=emcc AR=emar RANLIB=emranlib
+}
+
+# With C++ exceptions caught, as the program and its tests are built (emscripten's default only
+# throws them).
+build_googletest() {
+  cmake_project "$@" "$WEB_EMULATOR" -DCMAKE_CXX_FLAGS=-fexceptions -DBUILD_GMOCK=OFF \
+    -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=ON
+}
+
+# Qt for the browser: static, one thread, Core, Gui and Widgets with the wasm platform, and of
+# those only what the program uses (the features below are widgets, formats and services it
+# never touches). OpenGL stays: the wasm platform composes its windows with WebGL; so does XPM,
+# without which Qt 6.4 turns drag and drop off and its QApplication no longer compiles. Host tools
+# (moc, uic, rcc) are the host's Qt of the same version. One mend of Qt's own, in a patch of ours.
+build_qtbase() {
+  local src=$1
+  patch -d "$src" -p1 <"$web_scripts/qt-wasm-nested-loop.patch"
+  local off=(thread network sql dbus xml concurrent printsupport testlib jpeg gif ico
+             imageformat_ppm imageformat_xbm movie pdf
+             textodfwriter textmarkdownreader textmarkdownwriter
+             systemtrayicon sessionmanager undocommand undostack undogroup
+             treewidget listwidget tablewidget commandlinkbutton datetimeedit calendarwidget
+             textbrowser splashscreen lcdnumber fontcombobox toolbox mdiarea dial graphicsview
+             graphicseffect syntaxhighlighter keysequenceedit colordialog filedialog fontdialog
+             progressdialog inputdialog errormessage wizard columnview datawidgetmapper undoview
+             jalalicalendar islamiccivilcalendar hijricalendar
+             system_zlib system_png system_freetype system_harfbuzz system_pcre2
+             system_doubleconversion system_libb2)
+  local features=() f
+  for f in "${off[@]}"; do features+=("-DFEATURE_$f=OFF"); done
+  cmake_project "$@" -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=OFF \
+    -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DFEATURE_freetype=ON -DFEATURE_harfbuzz=ON -DFEATURE_png=ON "${features[@]}"
+}
+
+web_third_party() {
+  host_sources qt6-base-dev libjpeg62-turbo-dev libgmp-dev libmpfr-dev googletest
+  local compiler
+  compiler="$(dpkg-query -W -f='${Version}' emscripten) $(emcc -dumpversion)"
+  local patch_sum
+  patch_sum=$(sha256sum "$web_scripts/qt-wasm-nested-loop.patch" | cut -c1-16)
+  open_cache wasm "${SOURCE_VERSIONS[@]}" "$compiler" "patch $patch_sum" "recipe $WEB_RECIPE"
+  printf '%s\n' "${SOURCE_VERSIONS[@]}" "compiler $compiler" "recipe $WEB_RECIPE" \
+    >"$CACHE_DIR/versions.txt"
+
+  cache_step emsdk install_emsdk src make_emsdk
+  export EMSDK=$CACHE_DIR/emsdk
+  cache_step libjpeg-turbo build_libjpeg_turbo src unpack_source "${SOURCE_VERSIONS[1]}"
+  cache_step gmp build_gmp src unpack_source "${SOURCE_VERSIONS[2]}"
+  cache_step mpfr build_mpfr src unpack_source "${SOURCE_VERSIONS[3]}"
+  cache_step googletest build_googletest src copy_tree /usr/src/googletest
+  cache_step qtbase build_qtbase src unpack_source "${SOURCE_VERSIONS[0]}"
+  close_cache
+
+  local step
+  WASM_PREFIXES=
+  for step in qtbase libjpeg-turbo gmp mpfr googletest; do
+    WASM_PREFIXES+="${WASM_PREFIXES:+;}$CACHE_DIR/$step"
+  done
+}
