@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds Velkotvar for the browser (scripts/build-web.sh) and checks it, as root:
+#   1. the tests of the pure libraries (model, outline, platform), built for WebAssembly and run
+#      under Node;
+#   2. the outlines of a fixed set of polygons, byte for byte those of the Linux build;
+#   3. the zip's page, served on 127.0.0.1, in headless Chromium driven through WebDriver: the
+#      main window, a heptagon equal in every pixel to the Linux build's drawing area, rotation,
+#      a clamp message answered with Enter, the About window with its picture, and at a device
+#      pixel ratio of 2 the same bitmap with a press landing on the pixel under it
+#      (scripts/web/page-check.py).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+install_missing "${PROGRAM_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+# The Linux build's polygon is drawn on a virtual X server; the browser needs none.
+source scripts/virtual-display.sh
+on_virtual_display 1280x1024x24 "$0"
+source scripts/draw-polygon.sh
+
+scripts/build-web.sh
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+echo "== the web build's tests under Node"
+ctest --preset web -j "$(nproc)"
+
+# The Linux build that the web build is compared with, configured as ./test.sh does.
+cmake --preset default "${CI_CMAKE_ARGS[@]}" >/dev/null
+cmake --build --preset default --target velkotvar outline_dump
+
+echo "== outlines"
+build/tests/outline/outline_dump >build-web/outlines-linux.txt
+scripts/web/node.sh build-web/tests/outline/outline_dump.js >build-web/outlines.txt
+if cmp -s build-web/outlines-linux.txt build-web/outlines.txt; then
+  echo "Outlines: $(wc -l <build-web/outlines.txt) identical on Linux and in WebAssembly"
+else
+  echo "Outlines differ between Linux and WebAssembly:" >&2
+  diff build-web/outlines-linux.txt build-web/outlines.txt | head -20 >&2
+  exit 1
+fi
+
+echo "== the page in Chromium"
+work=$(mktemp -d /var/tmp/velkotvar-web.XXXXXX)
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
+draw_polygon "$work/linux.png" env FONTCONFIG_FILE="$PWD/resources/fontconfig/source-tree.conf" \
+  build/ui/velkotvar
+# Without a window manager the client area starts at the window's top, the menu bar 16 px high.
+drawing_area "$work/linux.png" 16 "$work/linux-area.png"
+unzip -q "dist/velkotvar-$(project_version)-web.zip" -d "$work/zip"
+scripts/serve-web.sh "$(ls -d "$work"/zip/velkotvar-*-web)" 0 >"$work/server.log" 2>&1 &
+for _ in $(seq 50); do grep -q http "$work/server.log" && break; sleep 0.1; done
+url=$(grep -o 'http://[^ ]*' "$work/server.log")
+scripts/web/page-check.py "$url" "$work/linux-area.png" "$work"
+rm -rf "$work"

@@ -1,0 +1,245 @@
+#!/usr/bin/python3
+"""Opens the web build's page in headless Chromium, through WebDriver, and uses it as a person
+would: real clicks and keys on the page, real pixels read back from its screenshots.
+
+    page-check.py URL LINUX_AREA.png WORK_FOLDER
+
+LINUX_AREA.png is the Linux build's drawing area after the heptagon that draw_polygon types
+(scripts/draw-polygon.sh): angle 15, radius 150, 7 sides, centre where the program starts it.
+The screenshots of a failing check are left in WORK_FOLDER.
+"""
+
+import io
+import os
+import sys
+import time
+
+import numpy
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+URL, LINUX_AREA, WORK = sys.argv[1:4]
+ABOUT_PICTURE = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "about.jpg")
+
+# Where the main window's controls are, in its client area (the window descriptions).
+AREA = (248, 24, 489, 481)  # the drawing area: left, top, width, height
+ANGLE_BOX = (152 + 44, 8 + 10)
+SPEED_BOX = (152 + 44, 40 + 10)
+SIDES_BOX = (152 + 44, 112 + 10)
+ROTATE = (152 + 44, 208 + 14)
+STOP = (152 + 44, 256 + 16)
+# The program starts with its centre at (250, 250), counted from the area's bottom.
+START_CENTRE = (250, 481 - 250)
+
+
+class Failed(Exception):
+    pass
+
+
+def check(condition, what, *shots):
+    if not condition:
+        for name, shot in shots:
+            shot.save(f"{WORK}/{name}.png")
+        raise Failed(what)
+
+
+class Page:
+    """The program's page in a browser window of 1280 x 1024 CSS pixels at a device pixel
+    ratio."""
+
+    def __init__(self, ratio):
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
+                         "--enable-unsafe-swiftshader", "--window-size=1280,1024",
+                         f"--force-device-scale-factor={ratio}", "--hide-scrollbars"):
+            options.add_argument(argument)
+        self.ratio = ratio
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver.set_script_timeout(120)
+        self.driver.get(URL)
+        self.client_top = None
+
+    def close(self):
+        self.driver.quit()
+
+    def status(self):
+        return self.driver.execute_script("return loader.status")
+
+    def shot(self):
+        png = self.driver.get_screenshot_as_png()
+        return Image.open(io.BytesIO(png)).convert("RGB")
+
+    def wait_for(self, condition, what, seconds=60):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            shot = self.shot()
+            if condition(shot):
+                return shot
+            time.sleep(0.1)
+        check(False, what, ("timeout", self.shot()))
+
+    def area_at(self, shot, top):
+        """The drawing area as bitmap pixels, from a screenshot whose client area starts at
+        TOP (CSS pixels): at a ratio of 2 each bitmap pixel must be a 2 x 2 block."""
+        left, area_top, width, height = AREA
+        r = self.ratio
+        box = (left * r, (area_top + top) * r, (left + width) * r, (area_top + top + height) * r)
+        pixels = numpy.asarray(shot.crop(box))
+        if r == 1:
+            return pixels
+        blocks = pixels.reshape(height, r, width, r, 3)
+        if not (blocks == blocks[:, :1, :, :1]).all():
+            return None
+        return blocks[:, 0, :, 0]
+
+    def find_client_top(self, shot):
+        """Where the main window's controls start, below its title bar and menu bar: 24 px
+        above the first row of the drawing area, which is white when the program starts, and
+        has the window's grey above and below it."""
+        left, area_top, width, height = AREA
+        r = self.ratio
+        pixels = numpy.asarray(shot)
+        for top in range(1, 80):
+            area = self.area_at(shot, top)
+            if area is None or not (area == 255).all():
+                continue
+            above = pixels[(area_top + top) * r - 1, left * r:(left + width) * r]
+            below = pixels[(area_top + top + height) * r, left * r:(left + width) * r]
+            if (above != 255).any() and (below != 255).any():
+                return top
+        return None
+
+    def click(self, x, y):
+        actions = ActionChains(self.driver)
+        actions.w3c_actions.pointer_action.move_to_location(x, self.client_top + y)
+        actions.w3c_actions.pointer_action.click()
+        actions.perform()
+
+    def type_into(self, box, text):
+        self.click(*box)
+        (ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL)
+         .send_keys(text).perform())
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+
+def find(shot, picture):
+    """Where PICTURE shows in SHOT pixel for pixel, or None."""
+    pixels = numpy.asarray(shot)
+    h, w = picture.shape[:2]
+    corner = (pixels[:pixels.shape[0] - h + 1, :pixels.shape[1] - w + 1] == picture[0, 0])
+    for y, x in zip(*numpy.nonzero(corner.all(axis=2))):
+        if (pixels[y:y + h, x:x + w] == picture).all():
+            return int(x), int(y)
+    return None
+
+
+def started(page):
+    """The main window shows, its drawing area white, within a minute of opening the page."""
+    began = time.monotonic()
+    shot = page.wait_for(lambda s: page.find_client_top(s) is not None,
+                         "the main window did not show")
+    page.client_top = page.find_client_top(shot)
+    check(page.status() == "Running", "the loader does not say Running")
+    print(f"  the main window shows, {time.monotonic() - began:.1f} s after the page opened;"
+          f" its client area at y {page.client_top}")
+
+
+def heptagon(page, linux):
+    """The heptagon typed as on the desktop, tab order and space bar included."""
+    page.type_into(ANGLE_BOX, "15")
+    page.keys(Keys.TAB, "150", Keys.TAB, "7", Keys.TAB, Keys.SPACE)
+    shot = page.wait_for(lambda s: (page.area_at(s, page.client_top) != 255).any(),
+                         "no polygon was drawn")
+    time.sleep(0.3)
+    shot = page.shot()
+    area = page.area_at(shot, page.client_top)
+    check(area is not None, "a bitmap pixel is not one block of device pixels", ("page", shot))
+    differing = int((area != linux).any(axis=2).sum())
+    check(differing == 0, f"the drawing area differs from the Linux build's in {differing}"
+          " pixels", ("page", shot))
+    return shot
+
+
+def main():
+    linux = numpy.asarray(Image.open(LINUX_AREA).convert("RGB"))
+    drawn = int((linux != 255).any(axis=2).sum())
+    check(drawn > 500, f"the Linux build drew no polygon ({drawn} pixels)")
+
+    print("== Chromium, device pixel ratio 1")
+    page = Page(1)
+    try:
+        started(page)
+        heptagon(page, linux)
+        print(f"  the heptagon equals the Linux build's drawing area ({drawn} pixels drawn)")
+
+        page.click(*ROTATE)
+        first = page.area_at(page.shot(), page.client_top)
+        page.wait_for(lambda s: (page.area_at(s, page.client_top) != first).any(),
+                      "Rotuj did not turn the polygon")
+        page.click(*STOP)
+        time.sleep(0.3)
+        stopped = page.area_at(page.shot(), page.client_top)
+        time.sleep(0.5)
+        check((page.area_at(page.shot(), page.client_top) == stopped).all(),
+              "the polygon still turns after Ukonci rotaciu", ("page", page.shot()))
+        print("  Rotuj turns it, Ukonci rotaciu stops it")
+
+        # A speed below 10 is clamped with a message; processing waits for it, then goes on.
+        before = page.shot()
+        page.type_into(SPEED_BOX, "5")
+        page.type_into(SIDES_BOX, "4")
+        page.keys(Keys.TAB, Keys.SPACE)
+        outside = lambda s: numpy.asarray(s)[:, 800:]  # right of the main window
+        page.wait_for(lambda s: (outside(s) != outside(before)).any(),
+                      "no message box appeared beside the main window")
+        page.keys(Keys.ENTER)
+        page.wait_for(lambda s: (outside(s) == outside(before)).all()
+                      and (page.area_at(s, page.client_top) != stopped).any(),
+                      "processing did not go on after the message was answered")
+        print("  a clamp message appears, Enter answers it, and the square is drawn")
+
+        # "Pomoc", then "O programe" from the keyboard: the About window, with its picture.
+        picture = numpy.asarray(Image.open(ABOUT_PICTURE).convert("RGB"))
+        page.click(69, -8)  # the menu bar's second item, above the controls
+        page.keys(Keys.DOWN, Keys.ENTER)
+        shot = page.wait_for(lambda s: find(s, picture) is not None,
+                             "the About window did not show its picture")
+        print(f"  About shows its picture at {find(shot, picture)}")
+    finally:
+        page.close()
+
+    print("== Chromium, device pixel ratio 2")
+    page = Page(2)
+    try:
+        started(page)
+        heptagon(page, linux)
+        print("  the same bitmap, each pixel a 2 x 2 block")
+        # A press sets the centre on the bitmap pixel under it: the heptagon then moves by as
+        # many pixels.
+        x, y = 200, 260
+        page.click(AREA[0] + x, AREA[1] + y)
+        page.keys(Keys.SPACE)  # the focus stays on "Spracuj udaje"
+        dx, dy = x - START_CENTRE[0], y - START_CENTRE[1]
+        expected = numpy.full_like(linux, 255)
+        expected[max(dy, 0):linux.shape[0] + min(dy, 0), max(dx, 0):linux.shape[1] + min(dx, 0)] = \
+            linux[max(-dy, 0):linux.shape[0] - max(dy, 0), max(-dx, 0):linux.shape[1] - max(dx, 0)]
+        moved = page.wait_for(
+            lambda s: (a := page.area_at(s, page.client_top)) is not None
+            and (a == expected).all(), f"a press at ({x}, {y}) did not move the centre there")
+        print(f"  a press at bitmap pixel ({x}, {y}) moved the centre onto it")
+    finally:
+        page.close()
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failed as failure:
+        print(f"page-check: {failure} (screenshots in {WORK})", file=sys.stderr)
+        sys.exit(1)
