@@ -1,7 +1,6 @@
 #include "ui/velkotvar.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -13,6 +12,7 @@
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/FitLabels.h"
 #include "platform/qt/OuterSize.h"
+#include "platform/qt/Program.h"
 #include "platform/qt/WindowTimer.h"
 #include "ui_velkotvar.h"
 
@@ -64,7 +64,9 @@ TForm1::~TForm1() = default;
 void TForm1::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
   // The About window may still be open; closing the main window ends the program all the same.
-  if (event->isAccepted()) QCoreApplication::quit();
+  if (!event->isAccepted()) return;
+  timer1_->SetEnabled(false);  // nothing turns on behind a page whose program has ended
+  velkotvar::platform::EndProgram();
 }
 
 void TForm1::FormCreate() {

@@ -9,7 +9,7 @@
 
 #include "platform/qt/AccessibleRoles.h"
 #include "platform/qt/CentredMessageBox.h"
-#include "platform/qt/ProgramFonts.h"
+#include "platform/qt/Program.h"
 
 namespace velkotvar::platform {
 

@@ -211,6 +211,24 @@ def main():
         shot = page.wait_for(lambda s: find(s, picture) is not None,
                              "the About window did not show its picture")
         print(f"  About shows its picture at {find(shot, picture)}")
+
+        # About's close button in the title bar Qt draws on the page: 237 px right of the
+        # picture's left edge, 46 px above its top.
+        x, y = find(shot, picture)
+        close = ActionChains(page.driver)
+        close.w3c_actions.pointer_action.move_to_location(x + 237, y - 46).click()
+        close.perform()
+        page.wait_for(lambda s: find(s, picture) is None, "the About window did not close")
+
+        # "Subor", "Koniec": the program ends, and the page says so in place of its windows.
+        page.click(24, -8)
+        time.sleep(0.3)
+        page.click(50, 9)  # the menu's one item
+        ended = "velkotvar has ended. Reload the page to start it again."
+        page.wait_for(lambda s: page.driver.execute_script(
+            "return document.getElementById('status').textContent") == ended,
+            "the page does not say that the program has ended")
+        print("  Koniec ends the program, and the page says so")
     finally:
         page.close()
 

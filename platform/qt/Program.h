@@ -1,10 +1,16 @@
 #pragma once
 
+// What differs between a program on a desktop and one in a web page.
+
 namespace velkotvar::platform {
 
 // Makes the Tahoma-metric face that the windows ask for known to Qt where the machine cannot
 // (in a web page, which has no fonts of its own); elsewhere the machine's fonts already hold it.
 // Call once after the QApplication exists, before a window is made.
 void LoadProgramFonts();
+
+// Ends the program: on a desktop its event loop returns once the current event is handled; in a
+// web page, where it never does, the page takes the windows away and says that it has ended.
+void EndProgram();
 
 }  // namespace velkotvar::platform

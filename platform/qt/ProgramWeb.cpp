@@ -1,7 +1,9 @@
+#include <emscripten.h>
+
 #include <QFontDatabase>
 #include <QString>
 
-#include "platform/qt/ProgramFonts.h"
+#include "platform/qt/Program.h"
 
 namespace velkotvar::platform {
 
@@ -9,5 +11,14 @@ namespace velkotvar::platform {
 // program's file system before the program starts (resources/web/index.html). Where it could not
 // be had, the windows fit their labels to the fallback face, as on a desktop without it.
 void LoadProgramFonts() { QFontDatabase::addApplicationFont(QStringLiteral("/tahoma.ttf")); }
+
+// Qt 6.4's event loop in a page never returns to main, and quitting it runs on into a stack that
+// is gone (the page's program crashes). So the program tells the page, which takes the windows
+// away and says that it has ended; nothing is left running (the caller stops the rotation).
+void EndProgram() {
+  EM_ASM({
+    if (Module.programEnded) Module.programEnded();
+  });
+}
 
 }  // namespace velkotvar::platform
