@@ -182,3 +182,21 @@ gmp_without_manual() {
   sed -i 's| doc/Makefile||' "$1/configure"
   sed -i 's|^\(SUBDIRS = .*\) doc$|\1|' "$1/Makefile.in"
 }
+
+# build_libraries: the libraries of a cross build, each a step of the cache built by the target's
+# own build_NAME, in the order they need each other, from the source versions host_sources found
+# for qt6-base-dev libjpeg62-turbo-dev libgmp-dev libmpfr-dev googletest; then closes the cache.
+# LIBRARY_PREFIXES holds their prefixes, Qt's first (separated by ';', for CMake).
+build_libraries() {
+  cache_step libjpeg-turbo build_libjpeg_turbo src unpack_source "${SOURCE_VERSIONS[1]}"
+  cache_step gmp build_gmp src unpack_source "${SOURCE_VERSIONS[2]}"
+  cache_step mpfr build_mpfr src unpack_source "${SOURCE_VERSIONS[3]}"
+  cache_step googletest build_googletest src copy_tree /usr/src/googletest
+  cache_step qtbase build_qtbase src unpack_source "${SOURCE_VERSIONS[0]}"
+  close_cache
+  local step
+  LIBRARY_PREFIXES=
+  for step in qtbase libjpeg-turbo gmp mpfr googletest; do
+    LIBRARY_PREFIXES+="${LIBRARY_PREFIXES:+;}$CACHE_DIR/$step"
+  done
+}

@@ -98,16 +98,6 @@ web_third_party() {
 
   cache_step emsdk install_emsdk src make_emsdk
   export EMSDK=$CACHE_DIR/emsdk
-  cache_step libjpeg-turbo build_libjpeg_turbo src unpack_source "${SOURCE_VERSIONS[1]}"
-  cache_step gmp build_gmp src unpack_source "${SOURCE_VERSIONS[2]}"
-  cache_step mpfr build_mpfr src unpack_source "${SOURCE_VERSIONS[3]}"
-  cache_step googletest build_googletest src copy_tree /usr/src/googletest
-  cache_step qtbase build_qtbase src unpack_source "${SOURCE_VERSIONS[0]}"
-  close_cache
-
-  local step
-  WASM_PREFIXES=
-  for step in qtbase libjpeg-turbo gmp mpfr googletest; do
-    WASM_PREFIXES+="${WASM_PREFIXES:+;}$CACHE_DIR/$step"
-  done
+  build_libraries
+  WASM_PREFIXES=$LIBRARY_PREFIXES
 }

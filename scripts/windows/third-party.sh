@@ -65,16 +65,6 @@ windows_third_party() {
   printf '%s\n' "${SOURCE_VERSIONS[@]}" "compiler $compiler" "recipe $WINDOWS_RECIPE" \
     >"$CACHE_DIR/versions.txt"
 
-  cache_step libjpeg-turbo build_libjpeg_turbo src unpack_source "${SOURCE_VERSIONS[1]}"
-  cache_step gmp build_gmp src unpack_source "${SOURCE_VERSIONS[2]}"
-  cache_step mpfr build_mpfr src unpack_source "${SOURCE_VERSIONS[3]}"
-  cache_step googletest build_googletest src copy_tree /usr/src/googletest
-  cache_step qtbase build_qtbase src unpack_source "${SOURCE_VERSIONS[0]}"
-  close_cache
-
-  local step
-  MINGW_PREFIXES=
-  for step in qtbase libjpeg-turbo gmp mpfr googletest; do
-    MINGW_PREFIXES+="${MINGW_PREFIXES:+;}$CACHE_DIR/$step"
-  done
+  build_libraries
+  MINGW_PREFIXES=$LIBRARY_PREFIXES
 }
