@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/same-outlines.sh
 
 host_arch=$(dpkg --print-architecture)
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
@@ -31,10 +32,4 @@ cmake --build --preset pure --target outline_dump
 build-pure/tests/outline/outline_dump >build-pure/outlines.txt
 qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/tests/outline/outline_dump \
   >build-arm64/outlines.txt
-if cmp -s build-pure/outlines.txt build-arm64/outlines.txt; then
-  echo "Outlines: $(wc -l <build-pure/outlines.txt) identical on $host_arch and arm64"
-else
-  echo "Outlines differ between $host_arch and arm64:" >&2
-  diff build-pure/outlines.txt build-arm64/outlines.txt | head -20 >&2
-  exit 1
-fi
+same_outlines build-pure/outlines.txt build-arm64/outlines.txt "$host_arch and arm64"

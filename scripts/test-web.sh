@@ -11,6 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/same-outlines.sh
 install_missing "${PROGRAM_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 # The Linux build's polygon is drawn on a virtual X server; the browser needs none.
 source scripts/virtual-display.sh
@@ -30,13 +31,7 @@ cmake --build --preset default --target velkotvar outline_dump
 echo "== outlines"
 build/tests/outline/outline_dump >build-web/outlines-linux.txt
 scripts/web/node.sh build-web/tests/outline/outline_dump.js >build-web/outlines.txt
-if cmp -s build-web/outlines-linux.txt build-web/outlines.txt; then
-  echo "Outlines: $(wc -l <build-web/outlines.txt) identical on Linux and in WebAssembly"
-else
-  echo "Outlines differ between Linux and WebAssembly:" >&2
-  diff build-web/outlines-linux.txt build-web/outlines.txt | head -20 >&2
-  exit 1
-fi
+same_outlines build-web/outlines-linux.txt build-web/outlines.txt "Linux and WebAssembly"
 
 echo "== the page in Chromium"
 work=$(mktemp -d /var/tmp/velkotvar-web.XXXXXX)

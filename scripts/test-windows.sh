@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/same-outlines.sh
 
 scripts/build-windows.sh
 install_missing "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}" xdotool x11-utils imagemagick
@@ -39,13 +40,7 @@ ctest --preset windows -j "$(nproc)"
 echo "== outlines"
 build/tests/outline/outline_dump >build-windows/outlines-linux.txt
 scripts/windows/wine-run.sh build-windows/tests/outline/outline_dump.exe >build-windows/outlines.txt
-if cmp -s build-windows/outlines-linux.txt build-windows/outlines.txt; then
-  echo "Outlines: $(wc -l <build-windows/outlines.txt) identical on Linux and Windows"
-else
-  echo "Outlines differ between Linux and Windows:" >&2
-  diff build-windows/outlines-linux.txt build-windows/outlines.txt | head -20 >&2
-  exit 1
-fi
+same_outlines build-windows/outlines-linux.txt build-windows/outlines.txt "Linux and Windows"
 wineserver -k
 trap - EXIT
 
