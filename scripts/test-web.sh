@@ -5,9 +5,9 @@
 #   2. the outlines of a fixed set of polygons, byte for byte those of the Linux build;
 #   3. the zip's page, served on 127.0.0.1, in headless Chromium driven through WebDriver: the
 #      main window, a heptagon equal in every pixel to the Linux build's drawing area, rotation,
-#      a clamp message answered with Enter, the About window with its picture, and at a device
-#      pixel ratio of 2 the same bitmap with a press landing on the pixel under it
-#      (scripts/web/page-check.py).
+#      a clamp message answered with Enter, the About window with its picture, Koniec, at a device
+#      pixel ratio of 2 the same bitmap with a press landing on the pixel under it, and a page
+#      whose velkotvar.wasm is cut short saying so (scripts/web/page-check.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -41,8 +41,17 @@ draw_polygon "$work/linux.png" env FONTCONFIG_FILE="$PWD/resources/fontconfig/so
 # Without a window manager the client area starts at the window's top, the menu bar 16 px high.
 drawing_area "$work/linux.png" 16 "$work/linux-area.png"
 unzip -q "dist/velkotvar-$(project_version)-web.zip" -d "$work/zip"
-scripts/serve-web.sh "$(ls -d "$work"/zip/velkotvar-*-web)" 0 >"$work/server.log" 2>&1 &
-for _ in $(seq 50); do grep -q http "$work/server.log" && break; sleep 0.1; done
-url=$(grep -o 'http://[^ ]*' "$work/server.log")
-scripts/web/page-check.py "$url" "$work/linux-area.png" "$work"
+# serve FOLDER NAME: serves FOLDER on a free port; URL_NAME holds its address.
+serve() {
+  scripts/serve-web.sh "$1" 0 >"$work/$2.log" 2>&1 &
+  for _ in $(seq 50); do grep -q http "$work/$2.log" && break; sleep 0.1; done
+  printf -v "url_$2" '%s' "$(grep -o 'http://[^ ]*' "$work/$2.log")"
+}
+page=$(ls -d "$work"/zip/velkotvar-*-web)
+serve "$page" page
+# The same page with its program cut short, as an interrupted download or upload leaves it.
+cp -r "$page" "$work/damaged"
+truncate -s 1000000 "$work/damaged/velkotvar.wasm"
+serve "$work/damaged" damaged
+scripts/web/page-check.py "$url_page" "$work/linux-area.png" "$work" "$url_damaged"
 rm -rf "$work"

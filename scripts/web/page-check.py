@@ -2,11 +2,12 @@
 """Opens the web build's page in headless Chromium, through WebDriver, and uses it as a person
 would: real clicks and keys on the page, real pixels read back from its screenshots.
 
-    page-check.py URL LINUX_AREA.png WORK_FOLDER
+    page-check.py URL LINUX_AREA.png WORK_FOLDER [DAMAGED_URL]
 
 LINUX_AREA.png is the Linux build's drawing area after the heptagon that draw_polygon types
 (scripts/draw-polygon.sh): angle 15, radius 150, 7 sides, centre where the program starts it.
-The screenshots of a failing check are left in WORK_FOLDER.
+The screenshots of a failing check are left in WORK_FOLDER. DAMAGED_URL serves the same page with
+its velkotvar.wasm cut short: the page must say in its line that the program could not be loaded.
 """
 
 import io
@@ -22,6 +23,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 URL, LINUX_AREA, WORK = sys.argv[1:4]
+DAMAGED_URL = sys.argv[4] if len(sys.argv) > 4 else None
 ABOUT_PICTURE = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "about.jpg")
 
 # Where the main window's controls are, in its client area (the window descriptions).
@@ -50,7 +52,7 @@ class Page:
     """The program's page in a browser window of 1280 x 1024 CSS pixels at a device pixel
     ratio."""
 
-    def __init__(self, ratio):
+    def __init__(self, ratio, url=URL):
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
@@ -60,7 +62,7 @@ class Page:
         self.ratio = ratio
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(120)
-        self.driver.get(URL)
+        self.driver.get(url)
         self.client_top = None
 
     def close(self):
@@ -255,9 +257,31 @@ def main():
         page.close()
 
 
+def damaged():
+    """A .wasm cut short: one line on the page says so, in place of a blank page."""
+    print("== Chromium, the program cut short")
+    page = Page(1, DAMAGED_URL)
+    try:
+        said = ""
+        for _ in range(300):
+            said = page.driver.execute_script(
+                "return document.getElementById('status').textContent")
+            if said.startswith("velkotvar could not be loaded"):
+                break
+            time.sleep(0.1)
+        check(said.startswith("velkotvar could not be loaded"),
+              f"the page does not say that the program could not be loaded: {said!r}",
+              ("damaged", page.shot()))
+        print(f"  the page says: {said}")
+    finally:
+        page.close()
+
+
 if __name__ == "__main__":
     try:
         main()
+        if DAMAGED_URL:
+            damaged()
     except Failed as failure:
         print(f"page-check: {failure} (screenshots in {WORK})", file=sys.stderr)
         sys.exit(1)
