@@ -1,7 +1,6 @@
 #include "platform/qt/Application.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFont>
 #include <QMessageBox>
 #include <QString>
@@ -25,14 +24,7 @@ std::string ApplicationTitle(std::string_view programPath) {
   return title;
 }
 
-std::string ApplicationTitle() {
-#if defined(Q_OS_WASM)
-  // A web page's program has no file; the script the page starts it from is named after it.
-  return ApplicationTitle("velkotvar.js");
-#else
-  return ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
-#endif
-}
+std::string ApplicationTitle() { return ApplicationTitle(ProgramPath()); }
 
 void InitApplication() {
   // The windows ask for Tahoma by name: Windows has it, and on Linux fontconfig finds it (the

@@ -4,6 +4,8 @@
 
 namespace velkotvar::platform {
 
+std::string ProgramPath() { return QCoreApplication::applicationFilePath().toStdString(); }
+
 // On a desktop, fontconfig (or Windows) finds the face by its name.
 void LoadProgramFonts() {}
 

@@ -2,7 +2,13 @@
 
 // What differs between a program on a desktop and one in a web page.
 
+#include <string>
+
 namespace velkotvar::platform {
+
+// The program file's path: on a desktop the executable's; a web page's program has none, and the
+// script the page starts it from, named after it, stands in.
+std::string ProgramPath();
 
 // Makes the Tahoma-metric face that the windows ask for known to Qt where the machine cannot
 // (in a web page, which has no fonts of its own); elsewhere the machine's fonts already hold it.
