@@ -129,6 +129,16 @@ class Page:
     def keys(self, *keys):
         ActionChains(self.driver).send_keys(*keys).perform()
 
+    def choose(self, menu_x, item_x, what):
+        """Opens the menu whose title is at MENU_X in the menu bar and, once it shows, clicks its
+        first item, at ITEM_X: keys sent while the menu is still opening can be lost."""
+        item = (item_x, self.client_top + 9)
+        before = numpy.asarray(self.shot())[item[1], item[0]]
+        self.click(menu_x, -8)
+        self.wait_for(lambda s: (numpy.asarray(s)[item[1], item[0]] != before).any(),
+                      f"the menu of {what} did not open")
+        self.click(item_x, 9)
+
 
 def find(shot, picture):
     """Where PICTURE shows in SHOT pixel for pixel, or None."""
@@ -206,10 +216,9 @@ def main():
                       "processing did not go on after the message was answered")
         print("  a clamp message appears, Enter answers it, and the square is drawn")
 
-        # "Pomoc", then "O programe" from the keyboard: the About window, with its picture.
+        # "Pomoc", "O programe": the About window, with its picture.
         picture = numpy.asarray(Image.open(ABOUT_PICTURE).convert("RGB"))
-        page.click(69, -8)  # the menu bar's second item, above the controls
-        page.keys(Keys.DOWN, Keys.ENTER)
+        page.choose(69, 105, "O programe")
         shot = page.wait_for(lambda s: find(s, picture) is not None,
                              "the About window did not show its picture")
         print(f"  About shows its picture at {find(shot, picture)}")
@@ -223,9 +232,7 @@ def main():
         page.wait_for(lambda s: find(s, picture) is None, "the About window did not close")
 
         # "Subor", "Koniec": the program ends, and the page says so in place of its windows.
-        page.click(24, -8)
-        time.sleep(0.3)
-        page.click(50, 9)  # the menu's one item
+        page.choose(24, 50, "Koniec")
         ended = "velkotvar has ended. Reload the page to start it again."
         page.wait_for(lambda s: page.driver.execute_script(
             "return document.getElementById('status').textContent") == ended,
