@@ -7,13 +7,15 @@
 #      main window, a heptagon equal in every pixel to the Linux build's drawing area, rotation,
 #      a clamp message answered with Enter, the About window with its picture, Koniec, at a device
 #      pixel ratio of 2 the same bitmap with a press landing on the pixel under it, and a page
-#      whose velkotvar.wasm is cut short saying so (scripts/web/page-check.py).
+#      whose velkotvar.wasm is cut short saying so; then Firefox ESR on the virtual X display,
+#      with WebGL forced on, drawing the same heptagon (scripts/web/page-check.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/same-outlines.sh
 install_missing "${PROGRAM_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
-# The Linux build's polygon is drawn on a virtual X server; the browser needs none.
+# The Linux build's polygon is drawn on a virtual X server, and Firefox runs there; headless
+# Chromium needs none.
 source scripts/virtual-display.sh
 on_virtual_display 1280x1024x24 "$0"
 source scripts/draw-polygon.sh
@@ -33,7 +35,7 @@ build/tests/outline/outline_dump >build-web/outlines-linux.txt
 scripts/web/node.sh build-web/tests/outline/outline_dump.js >build-web/outlines.txt
 same_outlines build-web/outlines-linux.txt build-web/outlines.txt "Linux and WebAssembly"
 
-echo "== the page in Chromium"
+echo "== the page in Chromium and Firefox"
 work=$(mktemp -d /var/tmp/velkotvar-web.XXXXXX)
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 draw_polygon "$work/linux.png" env FONTCONFIG_FILE="$PWD/resources/fontconfig/source-tree.conf" \

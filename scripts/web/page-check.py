@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Opens the web build's page in headless Chromium, through WebDriver, and uses it as a person
-would: real clicks and keys on the page, real pixels read back from its screenshots.
+"""Opens the web build's page in headless Chromium, through WebDriver, and in Firefox ESR on the
+X display that DISPLAY names, through xdotool, and uses it as a person would: real clicks and keys
+on the page, real pixels read back from its screenshots.
 
     page-check.py URL LINUX_AREA.png WORK_FOLDER [DAMAGED_URL]
 
@@ -12,11 +13,13 @@ its velkotvar.wasm cut short: the page must say in its line that the program cou
 
 import io
 import os
+import subprocess
 import sys
+import tempfile
 import time
 
 import numpy
-from PIL import Image
+from PIL import Image, ImageGrab
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
@@ -49,31 +52,17 @@ def check(condition, what, *shots):
 
 
 class Page:
-    """The program's page in a browser window of 1280 x 1024 CSS pixels at a device pixel
-    ratio."""
+    """The program's page in a browser window of at least 1152 x 921 CSS pixels at a device pixel
+    ratio, its top left corner at the screenshots' top left. A browser's page implements shot(),
+    click(x, y) at client area coordinates, keys(...) and close()."""
 
-    def __init__(self, ratio, url=URL):
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
-                         "--enable-unsafe-swiftshader", "--window-size=1280,1024",
-                         f"--force-device-scale-factor={ratio}", "--hide-scrollbars"):
-            options.add_argument(argument)
+    def __init__(self, ratio):
         self.ratio = ratio
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        self.driver.set_script_timeout(120)
-        self.driver.get(url)
         self.client_top = None
 
-    def close(self):
-        self.driver.quit()
-
     def status(self):
-        return self.driver.execute_script("return loader.status")
-
-    def shot(self):
-        png = self.driver.get_screenshot_as_png()
-        return Image.open(io.BytesIO(png)).convert("RGB")
+        """The loader's status, or None where the page's script cannot be asked."""
+        return None
 
     def wait_for(self, condition, what, seconds=60):
         deadline = time.monotonic() + seconds
@@ -115,19 +104,49 @@ class Page:
                 return top
         return None
 
+    def type_into(self, box, text):
+        self.click(*box)
+        self.select_all()
+        self.keys(text)
+
+
+class ChromiumPage(Page):
+    """In headless Chromium, 1280 x 1024, driven through WebDriver."""
+
+    def __init__(self, ratio, url=URL):
+        super().__init__(ratio)
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
+                         "--enable-unsafe-swiftshader", "--window-size=1280,1024",
+                         f"--force-device-scale-factor={ratio}", "--hide-scrollbars"):
+            options.add_argument(argument)
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver.set_script_timeout(120)
+        self.driver.get(url)
+
+    def close(self):
+        self.driver.quit()
+
+    def status(self):
+        return self.driver.execute_script("return loader.status")
+
+    def shot(self):
+        png = self.driver.get_screenshot_as_png()
+        return Image.open(io.BytesIO(png)).convert("RGB")
+
     def click(self, x, y):
         actions = ActionChains(self.driver)
         actions.w3c_actions.pointer_action.move_to_location(x, self.client_top + y)
         actions.w3c_actions.pointer_action.click()
         actions.perform()
 
-    def type_into(self, box, text):
-        self.click(*box)
-        (ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL)
-         .send_keys(text).perform())
-
     def keys(self, *keys):
         ActionChains(self.driver).send_keys(*keys).perform()
+
+    def select_all(self):
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
+            .perform()
 
     def choose(self, menu_x, item_x, what):
         """Opens the menu whose title is at MENU_X in the menu bar and, once it shows, clicks its
@@ -138,6 +157,54 @@ class Page:
         self.wait_for(lambda s: (numpy.asarray(s)[item[1], item[0]] != before).any(),
                       f"the menu of {what} did not open")
         self.click(item_x, 9)
+
+
+class FirefoxPage(Page):
+    """In Firefox ESR in kiosk mode on the X display, with a fresh profile that forces WebGL on
+    (Firefox turns it off on a display without a GPU), driven through xdotool."""
+
+    PREFERENCES = {"webgl.force-enabled": "true", "layout.css.devPixelsPerPx": '"1.0"',
+                   "browser.shell.checkDefaultBrowser": "false",
+                   "browser.startup.homepage_override.mstone": '"ignore"',
+                   "browser.aboutwelcome.enabled": "false",
+                   "datareporting.policy.dataSubmissionEnabled": "false",
+                   "app.update.disabledForTesting": "true"}
+    KEYS = {Keys.TAB: "Tab", Keys.SPACE: "space", Keys.ENTER: "Return"}
+
+    def __init__(self, url=URL):
+        super().__init__(1)
+        self.profile = tempfile.TemporaryDirectory(dir=WORK)
+        with open(os.path.join(self.profile.name, "user.js"), "w") as prefs:
+            for name, value in self.PREFERENCES.items():
+                prefs.write(f'user_pref("{name}", {value});\n')
+        self.log = open(os.path.join(WORK, "firefox.log"), "w")
+        self.firefox = subprocess.Popen(
+            ["firefox-esr", "--no-remote", "--profile", self.profile.name, "--kiosk", url],
+            stdout=self.log, stderr=subprocess.STDOUT,
+            env=dict(os.environ, MOZ_CRASHREPORTER_DISABLE="1"))
+
+    def close(self):
+        self.firefox.terminate()
+        self.firefox.wait(30)
+        self.log.close()
+        self.profile.cleanup()
+
+    def shot(self):
+        return ImageGrab.grab().convert("RGB")
+
+    def click(self, x, y):
+        subprocess.run(["xdotool", "mousemove", str(x), str(self.client_top + y), "click", "1"],
+                       check=True)
+
+    def keys(self, *keys):
+        for key in keys:
+            if key in self.KEYS:
+                subprocess.run(["xdotool", "key", self.KEYS[key]], check=True)
+            else:
+                subprocess.run(["xdotool", "type", "--delay", "30", key], check=True)
+
+    def select_all(self):
+        subprocess.run(["xdotool", "key", "ctrl+a"], check=True)
 
 
 def find(shot, picture):
@@ -157,7 +224,7 @@ def started(page):
     shot = page.wait_for(lambda s: page.find_client_top(s) is not None,
                          "the main window did not show")
     page.client_top = page.find_client_top(shot)
-    check(page.status() == "Running", "the loader does not say Running")
+    check(page.status() in ("Running", None), "the loader does not say Running")
     print(f"  the main window shows, {time.monotonic() - began:.1f} s after the page opened;"
           f" its client area at y {page.client_top}")
 
@@ -184,7 +251,7 @@ def main():
     check(drawn > 500, f"the Linux build drew no polygon ({drawn} pixels)")
 
     print("== Chromium, device pixel ratio 1")
-    page = Page(1)
+    page = ChromiumPage(1)
     try:
         started(page)
         heptagon(page, linux)
@@ -242,7 +309,7 @@ def main():
         page.close()
 
     print("== Chromium, device pixel ratio 2")
-    page = Page(2)
+    page = ChromiumPage(2)
     try:
         started(page)
         heptagon(page, linux)
@@ -263,11 +330,25 @@ def main():
     finally:
         page.close()
 
+    firefox(linux)
+
+
+def firefox(linux):
+    """Firefox ESR loads the page and draws the heptagon as Chromium and Linux do."""
+    print("== Firefox ESR, on the X display")
+    page = FirefoxPage()
+    try:
+        started(page)
+        heptagon(page, linux)
+        print("  the heptagon equals the Linux build's drawing area")
+    finally:
+        page.close()
+
 
 def damaged():
     """A .wasm cut short: one line on the page says so, in place of a blank page."""
     print("== Chromium, the program cut short")
-    page = Page(1, DAMAGED_URL)
+    page = ChromiumPage(1, DAMAGED_URL)
     try:
         said = ""
         for _ in range(300):
