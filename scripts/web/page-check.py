@@ -323,7 +323,7 @@ def main():
         expected = numpy.full_like(linux, 255)
         expected[max(dy, 0):linux.shape[0] + min(dy, 0), max(dx, 0):linux.shape[1] + min(dx, 0)] = \
             linux[max(-dy, 0):linux.shape[0] - max(dy, 0), max(-dx, 0):linux.shape[1] - max(dx, 0)]
-        moved = page.wait_for(
+        page.wait_for(
             lambda s: (a := page.area_at(s, page.client_top)) is not None
             and (a == expected).all(), f"a press at ({x}, {y}) did not move the centre there")
         print(f"  a press at bitmap pixel ({x}, {y}) moved the centre onto it")
