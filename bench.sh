@@ -5,6 +5,12 @@
 # table and a line naming the machine. Ratios are set against figures of the same run. The
 # benchmarks' own output goes to build-bench/bench.log.
 #   ./bench.sh             measures, prints the table and writes docs/performance.md
+#   ./bench.sh --web       the same, and the browser's figures too (as root, as scripts/build-web.sh
+#                          runs): builds the web benchmark pages (bench/web/) in build-web-bench/
+#                          with the web build's Qt, opens them and the program's page
+#                          (dist/velkotvar-VERSION-web.zip; scripts/build-web.sh makes it where it
+#                          is missing) in headless Chromium (scripts/web/bench.py) and adds their
+#                          rows to the table
 #   ./bench.sh --doc-only  measures nothing: writes docs/performance.md again from the last run's
 #                          table and machine (build-bench/table.md, build-bench/machine.txt), as
 #                          after an edit of the fixed text
@@ -26,15 +32,17 @@ write_doc() {
   echo "Wrote docs/performance.md" >&2
 }
 
+web=
 case "${1:-}" in
   "") ;;
+  --web) web=1 ;;
   --doc-only)
     [ -s "$table" ] && [ -s "$machine" ] ||
       { echo "$0: no $table or $machine: run ./bench.sh first" >&2; exit 1; }
     write_doc
     exit 0
     ;;
-  *) echo "usage: $0 [--doc-only]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--web | --doc-only]" >&2; exit 2 ;;
 esac
 
 source scripts/deps.sh
@@ -42,9 +50,34 @@ source scripts/virtual-display.sh
 install_missing "${PROGRAM_PACKAGES[@]}" libbenchmark-dev xvfb xauth
 # The CPU rows run on a virtual X server; the rest does not use it, and an idle server costs
 # nothing.
-on_virtual_display 1280x1024x24 ./bench.sh
+on_virtual_display 1280x1024x24 ./bench.sh "$@"
 cmake --preset bench >/dev/null
 nice -n 5 cmake --build --preset bench >/dev/null
+
+# The browser's pages: built before anything is measured, so that a failing build costs no
+# measuring, in a folder of their own beside the web build's, configured as scripts/build-web.sh
+# configures that one.
+web_build_dir=build-web-bench
+web_zip=dist/velkotvar-$(project_version)-web.zip
+web_page=$web_build_dir/program-page
+if [ -n "$web" ]; then
+  install_missing "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}" unzip
+  [ -s "$web_zip" ] || scripts/build-web.sh
+  (
+    source scripts/web/third-party.sh
+    web_third_party
+    cmake --preset web -B "$web_build_dir" "${CI_CMAKE_ARGS[@]}" -DVELKOTVAR_WEB_BENCH=ON \
+      -DBUILD_TESTING=OFF -DVELKOTVAR_WASM_PREFIXES="$WASM_PREFIXES" \
+      -DCMAKE_TOOLCHAIN_FILE="$CACHE_DIR/qtbase/lib/cmake/Qt6/qt.toolchain.cmake" \
+      -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+      >/dev/null
+    nice -n 5 cmake --build "$web_build_dir" -j 2 --target plain_window repaint_tile \
+      timer_period >/dev/null
+  )
+  rm -rf "$web_page"
+  mkdir -p "$web_page"
+  unzip -q "$web_zip" -d "$web_page"
+fi
 
 export QT_QPA_PLATFORM=offscreen
 bench="$build_dir/bench"
@@ -137,6 +170,13 @@ cpu_rows=$(awk -v sr="$(printf '%s\n' "${small_ratios[@]}" | median)" \
     rounds, lr, ls, ts, (lr <= 1.5 ? "met" : "missed")
 }')
 
+# The browser's figures, in headless Chromium: load to the first paint, CPU while rotating and the
+# timer's period.
+web_rows=
+if [ -n "$web" ]; then
+  web_rows=$(/usr/bin/python3 scripts/web/bench.py "$web_page/velkotvar-$(project_version)-web" \
+    "$web_build_dir/bench/web" "$log")
+fi
 
 # The machine the figures were measured on, as the page names it.
 machine_line() {
@@ -150,7 +190,16 @@ machine_line() {
   qt_dir=$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$build_dir/CMakeCache.txt")
   qt=$(sed -n 's/.*set(PACKAGE_VERSION "\([^"]*\)").*/\1/p' "$qt_dir"/Qt6CoreConfigVersion*.cmake |
     head -n 1)
-  echo "a $(nproc)-core ${cpu:-$(uname -m)} $kind ($os, $compiler, Qt $qt)," \
+  local browser= web_qt_dir web_qt chromium
+  if [ -n "$web" ]; then
+    web_qt_dir=$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$web_build_dir/CMakeCache.txt")
+    web_qt=$(sed -n 's/.*set(PACKAGE_VERSION "\([^"]*\)").*/\1/p' \
+      "$web_qt_dir"/Qt6CoreConfigVersion*.cmake | head -n 1)
+    chromium=$(/usr/bin/chromium --version 2>/dev/null | awk '{ print $1, $2 }')
+    browser="; in the browser Qt $web_qt for WebAssembly, emscripten $(emcc -dumpversion),"
+    browser+=" $chromium headless with WebGL through SwiftShader"
+  fi
+  echo "a $(nproc)-core ${cpu:-$(uname -m)} $kind ($os, $compiler, Qt $qt$browser)," \
     "load average $(cut -d ' ' -f 1 /proc/loadavg) at the end"
 }
 
@@ -162,6 +211,7 @@ machine_line() {
   echo "$cpu_rows"
   echo "$vertex_rows"
   echo "$huge_rows"
+  [ -z "$web_rows" ] || echo "$web_rows"
 } >"$table"
 machine_line >"$machine"
 cat "$table"

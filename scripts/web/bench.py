@@ -1,0 +1,525 @@
+#!/usr/bin/python3
+"""The browser's figures, in headless Chromium at a device pixel ratio of 1 (started as
+page-check.py starts it), printed as rows of ./bench.sh's table:
+
+    bench.py PROGRAM_FOLDER BENCH_FOLDER LOG
+
+PROGRAM_FOLDER is the program's page (the folder in dist/velkotvar-VERSION-web.zip), BENCH_FOLDER
+the pages that bench/web/ builds (plain_window/, repaint_tile/, timer_period/). Each folder is
+served on 127.0.0.1 by scripts/serve-web.sh, and each page opens in a browser of its own, with a
+fresh profile: nothing cached from the page before. Ratios are set against figures of this run,
+the two sides opened in turn, round by round; what each round measured goes to LOG.
+"""
+
+import io
+import json
+import os
+import re
+import statistics
+import subprocess
+import sys
+import time
+
+import numpy
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+from selenium.common.exceptions import WebDriverException
+
+PROGRAM_FOLDER, BENCH_FOLDER, LOG = sys.argv[1:4]
+SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "serve-web.sh")
+
+FIRST_PAINT_ROUNDS = 10
+CPU_ROUNDS = 5
+CPU_WARMUP_S = 1.5
+CPU_WINDOW_S = 3.0
+# After the window shows, both sides of a CPU ratio wait this long: the page's code is still
+# being compiled in the background for a moment.
+SETTLE_S = 2.0
+
+# The main window's controls in its client area (the window descriptions), as page-check.py has
+# them.
+AREA = (248, 24, 489, 481)  # the drawing area: left, top, width, height
+ANGLE_BOX = (196, 18)
+SPEED_BOX = (196, 50)
+RADIUS_BOX = (196, 82)
+SIDES_BOX = (196, 122)
+PROCESS = (196, 176)  # "Spracuj udaje"
+ROTATE = (196, 222)  # "Rotuj"
+
+# A pixel of the screen matches the settled page's when no channel differs by more than this, and
+# a frame shows the window when this share of the window's sampled pixels match: not all, since
+# the title bar turns from grey to blue and a line edit gains its focus frame once the window is
+# active, a frame or two after it shows.
+TOLERANCE = 2
+SHOWN_SHARE = 0.9
+GRID_STEP = 8
+
+# Injected before the page's own scripts (Page.addScriptToEvaluateOnNewDocument). After every
+# task that draws through WebGL, it reads the canvas back, before the browser shows it, and
+# compares it with the settled page at the grid's points (x, y, r, g, b). The first such task
+# that leaves the window on the canvas gives window.velkotvarShown: milliseconds since the
+# navigation started. window.velkotvarCompiled and velkotvarStarted say when the program's code
+# was compiled and when it was ready to start, velkotvarDrawn how many tasks have drawn.
+PROBE = """
+(() => {
+  const grid = %s, tolerance = %d, needed = Math.ceil(grid.length * %f);
+  window.velkotvarShown = null;
+  window.velkotvarFrames = [];
+  window.velkotvarDrawn = 0;
+  for (const [name, mark] of [['compile', 'velkotvarCompiled'],
+                              ['compileStreaming', 'velkotvarCompiled'],
+                              ['instantiate', 'velkotvarStarted']]) {
+    const original = WebAssembly[name];
+    window[mark] = null;
+    WebAssembly[name] = function (...a) {
+      return original.apply(this, a).then((result) => {
+        window[mark] = performance.now();
+        return result;
+      });
+    };
+  }
+  const contexts = [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype];
+  let queued = false;
+  function look(gl) {
+    queued = false;
+    ++window.velkotvarDrawn;
+    if (window.velkotvarShown !== null) return;
+    const at = performance.now();
+    const w = gl.drawingBufferWidth, h = gl.drawingBufferHeight;
+    const pixels = new Uint8Array(w * h * 4);
+    const bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+    gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, bound);
+    let matched = 0;
+    for (const [x, y, r, g, b] of grid) {
+      if (x >= w || y >= h) continue;
+      const i = ((h - 1 - y) * w + x) * 4;
+      if (Math.abs(pixels[i] - r) <= tolerance && Math.abs(pixels[i + 1] - g) <= tolerance &&
+          Math.abs(pixels[i + 2] - b) <= tolerance) ++matched;
+    }
+    window.velkotvarFrames.push([at, matched / grid.length]);
+    if (matched < needed) return;
+    window.velkotvarShown = at;
+  }
+  contexts.forEach((c) => {
+    const drawArrays = c.drawArrays, drawElements = c.drawElements;
+    const after = (gl) => {
+      if (!queued) { queued = true; queueMicrotask(() => look(gl)); }
+    };
+    c.drawArrays = function (...a) { drawArrays.apply(this, a); after(this); };
+    c.drawElements = function (...a) { drawElements.apply(this, a); after(this); };
+  });
+})();
+"""
+
+
+def log(*text):
+    with open(LOG, "a") as out:
+        print(*text, file=out)
+
+
+def median(values):
+    return statistics.median(values)
+
+
+def percentile(values, fraction):
+    """The nearest-rank percentile, as the desktop's benchmark takes it."""
+    ordered = sorted(values)
+    rank = int(numpy.ceil(fraction * len(ordered)))
+    return ordered[max(rank, 1) - 1]
+
+
+class Server:
+    """scripts/serve-web.sh on a port the system picks."""
+
+    def __init__(self, folder):
+        self.process = subprocess.Popen([SERVE, folder, "0"], stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True)
+        line = self.process.stdout.readline()
+        found = re.search(r"http://127\.0\.0\.1:\d+/", line)
+        if not found:
+            self.close()
+            raise RuntimeError(f"serve-web.sh did not serve {folder}: {line!r}")
+        self.url = found.group(0)
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(10)
+
+
+class Browser:
+    """Headless Chromium, 1280 x 1024, a fresh profile, through WebDriver."""
+
+    def __init__(self, probe=None):
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
+                         "--enable-unsafe-swiftshader", "--window-size=1280,1024",
+                         "--force-device-scale-factor=1", "--hide-scrollbars"):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        if probe is not None:
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": probe})
+
+    def close(self):
+        self.driver.quit()
+
+    def open(self, url):
+        self.driver.get(url)
+
+    def script(self, text):
+        return self.driver.execute_script(text)
+
+    def shot(self):
+        png = self.driver.get_screenshot_as_png()
+        return numpy.asarray(Image.open(io.BytesIO(png)).convert("RGB"))
+
+    def wait_for(self, script, what, seconds=60):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            value = self.script(script)
+            if value is not None:
+                return value
+            time.sleep(0.05)
+        raise RuntimeError(f"{what} within {seconds} s")
+
+    def click(self, x, y):
+        actions = ActionChains(self.driver)
+        actions.w3c_actions.pointer_action.move_to_location(x, y)
+        actions.w3c_actions.pointer_action.click()
+        actions.perform()
+
+    def type_into(self, x, y, text):
+        self.click(x, y)
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
+            .send_keys(text).perform()
+
+    def processes(self):
+        """Every process the browser runs: chromedriver's descendants."""
+        children = {}
+        for name in os.listdir("/proc"):
+            if not name.isdigit():
+                continue
+            try:
+                with open(f"/proc/{name}/stat") as stat:
+                    fields = stat.read()
+            except OSError:
+                continue
+            parent = int(fields[fields.rfind(")") + 2:].split()[1])
+            children.setdefault(parent, []).append(int(name))
+        found, left = [], [self.driver.service.process.pid]
+        while left:
+            below = children.get(left.pop(), [])
+            found += below
+            left += below
+        return found
+
+    @staticmethod
+    def kind(pid):
+        """The kind of a browser's process (renderer, gpu-process, ...), from its command line."""
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+                # Chromium writes its process titles over its arguments, spaces between them.
+                arguments = cmdline.read().decode(errors="replace").replace("\0", " ").split()
+        except OSError:
+            return "gone"
+        kinds = [a[len("--type="):] for a in arguments if a.startswith("--type=")]
+        return kinds[0] if kinds else "browser"
+
+    def cpu(self):
+        """Per process: its threads' time on a CPU, in seconds, as the scheduler counts it, and
+        its user and system time."""
+        clock_tick = os.sysconf("SC_CLK_TCK")
+        times = {}
+        for pid in self.processes():
+            try:
+                on_cpu = 0
+                for task in os.listdir(f"/proc/{pid}/task"):
+                    with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
+                        on_cpu += int(schedstat.read().split()[0])
+                with open(f"/proc/{pid}/stat") as stat:
+                    fields = stat.read()
+                fields = fields[fields.rfind(")") + 2:].split()
+                ticks = int(fields[11]) + int(fields[12])
+            except (OSError, ValueError):
+                continue
+            times[pid] = (on_cpu * 1e-9, ticks / clock_tick)
+        return times
+
+
+def settled(url):
+    """The page once it has settled, as a screenshot: the window it shows is what a frame must
+    show to count as its first."""
+    browser = Browser()
+    try:
+        browser.open(url)
+        browser.wait_for("return loader.status === 'Running' ? true : null",
+                         "the loader did not say Running")
+        time.sleep(1)
+        shot, deadline = browser.shot(), time.monotonic() + 20
+        while time.monotonic() < deadline:
+            time.sleep(0.5)
+            later = browser.shot()
+            changed = (later != shot).any(axis=2).mean()
+            shot = later
+            if changed < 0.001:
+                break
+        return shot
+    finally:
+        browser.close()
+
+
+def window_grid(shot):
+    """The window's pixels on a grid: those that are not the screen's background, the colour of
+    the bottom right corner, where no window is."""
+    background = shot[-1, -1]
+    grid = []
+    for y in range(0, shot.shape[0], GRID_STEP):
+        for x in range(0, shot.shape[1], GRID_STEP):
+            if (shot[y, x] != background).any():
+                grid.append([x, y, *map(int, shot[y, x])])
+    if len(grid) < 767 * 624 // GRID_STEP ** 2 // 2:
+        raise RuntimeError(f"the settled page shows no window ({len(grid)} grid points)")
+    return grid
+
+
+def probe(grid):
+    return PROBE % (json.dumps(grid), TOLERANCE, SHOWN_SHARE)
+
+
+def first_paint(url, grid, name):
+    """Milliseconds from the navigation's start to the first frame that shows the window."""
+    browser = Browser(probe(grid))
+    try:
+        time.sleep(1)  # the browser's own start-up is over before the page opens
+        browser.open(url)
+        shown = browser.wait_for("return window.velkotvarShown", f"{name} showed no window")
+        frames = browser.script("return window.velkotvarFrames")
+        compiled, started = browser.script(
+            "return [window.velkotvarCompiled || 0, window.velkotvarStarted || 0]")
+        log(f"first paint {name}: {shown:.1f} ms, compiled at {compiled:.1f} ms, ready to start"
+            f" at {started:.1f} ms; frames drawn (ms, share of the window as settled): "
+            + ", ".join(f"{at:.1f} {share:.3f}" for at, share in frames))
+        return shown
+    finally:
+        browser.close()
+
+
+def find_client_top(shot):
+    """Where the main window's controls start: the drawing area is white when the program
+    starts, with the window's grey above and below it (page-check.py)."""
+    left, area_top, width, height = AREA
+    for top in range(1, 80):
+        area = shot[area_top + top:area_top + top + height, left:left + width]
+        if not (area == 255).all():
+            continue
+        above = shot[area_top + top - 1, left:left + width]
+        below = shot[area_top + top + height, left:left + width]
+        if (above != 255).any() and (below != 255).any():
+            return top
+    return None
+
+
+class Cpu:
+    """CPU seconds over CPU_WINDOW_S of a page running, scaled to exactly that long: of all the
+    browser's processes, of its renderers alone (where the page's code runs); and the frames
+    that the page drew a second."""
+
+    def __init__(self, every, renderers, frames):
+        self.every, self.renderers, self.frames = every, renderers, frames
+
+
+def cpu_while_running(url, grid, name, start=None, check=None):
+    """The Cpu of the page at URL. START (the browser) sets the page going once its window
+    shows; CHECK (the browser) raises where it did not go."""
+    browser = Browser(probe(grid))
+    try:
+        browser.open(url)
+        browser.wait_for("return window.velkotvarShown", f"{name} showed no window")
+        time.sleep(SETTLE_S)
+        if start:
+            start(browser)
+        time.sleep(CPU_WARMUP_S)
+        drawn = browser.script("return window.velkotvarDrawn")
+        began, wall = browser.cpu(), time.monotonic()
+        time.sleep(CPU_WINDOW_S)
+        ended, wall = browser.cpu(), time.monotonic() - wall
+        drawn = browser.script("return window.velkotvarDrawn") - drawn
+        kinds = {pid: browser.kind(pid) for pid in ended}
+        if check:
+            check(browser)
+    finally:
+        browser.close()
+    spent = {pid: (t[0] - began.get(pid, (0, 0))[0], t[1] - began.get(pid, (0, 0))[1])
+             for pid, t in ended.items()}
+    on_cpu = sum(t[0] for t in spent.values())
+    ticks = sum(t[1] for t in spent.values())
+    renderers = sum(t[0] for pid, t in spent.items() if kinds[pid] == "renderer")
+    log(f"cpu {name}: {on_cpu:.3f} s on a CPU (utime + stime {ticks:.2f} s) in {wall:.3f} s,"
+        f" {drawn / wall:.1f} frames drawn a second; "
+        + ", ".join(f"{kinds[pid]} {t[0]:.3f}" for pid, t in spent.items() if t[0] >= 0.005))
+    scale = CPU_WINDOW_S / wall
+    return Cpu(on_cpu * scale, renderers * scale, drawn / wall)
+
+
+def rotate(client_top, radius, sides):
+    def start(browser):
+        for (x, y), text in ((ANGLE_BOX, "1"), (SPEED_BOX, "10"), (RADIUS_BOX, radius),
+                             (SIDES_BOX, sides)):
+            browser.type_into(x, client_top + y, text)
+        browser.click(PROCESS[0], client_top + PROCESS[1])
+        browser.click(ROTATE[0], client_top + ROTATE[1])
+    return start
+
+
+def turning(client_top, sides):
+    """Raises unless the drawing area shows a polygon that still turns. A regular polygon looks
+    the same again after some turns (1,000 sides at 1 degree a tick after 9 ticks): a few
+    screenshots, not two."""
+    def check(browser):
+        left, top, width, height = AREA
+        box = (slice(client_top + top, client_top + top + height), slice(left, left + width))
+        first = browser.shot()[box]
+        for _ in range(5):
+            time.sleep(0.13)
+            if (first != 255).any() and (browser.shot()[box] != first).any():
+                return
+        where = os.path.join(os.path.dirname(os.path.abspath(LOG)), f"web-n{sides}.png")
+        Image.fromarray(browser.shot()).save(where)
+        raise RuntimeError(f"the polygon of {sides} sides did not turn (the page: {where})")
+    return check
+
+
+def timer_periods(url):
+    """The periods the timer_period page prints to the console."""
+    browser = Browser()
+    try:
+        browser.open(url)
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            for entry in browser.driver.get_log("browser"):
+                found = re.search(r"timer_periods_ms((?: [0-9.]+)+)", entry["message"])
+                if found:
+                    return [float(p) for p in found.group(1).split()]
+            time.sleep(0.5)
+        raise RuntimeError("the timer_period page printed no periods within 60 s")
+    finally:
+        browser.close()
+
+
+def verdict(met):
+    return "met" if met else "missed"
+
+
+def missing(figure, target, error):
+    """The row of a figure that could not be measured, and why, in a line of its own."""
+    log(f"{figure}: not measured: {error}")
+    why = (str(error).strip().splitlines() or [type(error).__name__])[0].replace("|", "/")
+    return f"| {figure} | {target} | not measured ({why}) | missed |"
+
+
+def first_paint_rows(program, plain):
+    figure = f"Load to the first paint in headless Chromium, median of {FIRST_PAINT_ROUNDS}"
+    target = "<= 1.5 x plain Qt window page"
+    try:
+        program_grid = window_grid(settled(program))
+        plain_grid = window_grid(settled(plain))
+        program_ms, plain_ms = [], []
+        for _ in range(FIRST_PAINT_ROUNDS):
+            program_ms.append(first_paint(program, program_grid, "program"))
+            plain_ms.append(first_paint(plain, plain_grid, "plain window"))
+    except (RuntimeError, WebDriverException) as error:
+        return [missing(figure, target, error)]
+    p, m = median(program_ms), median(plain_ms)
+    return [f"| {figure} | {target} | {p / m:.2f} x ({p:.0f} against {m:.0f} ms) |"
+            f" {verdict(p / m <= 1.5)} |"]
+
+
+def cpu_rows(program, tile):
+    figures = [
+        f"CPU in headless Chromium, all its processes, of a Qt page repainting one 16 x 16 tile"
+        f" every 10 ms, median of {CPU_ROUNDS}",
+        f"CPU while rotating at speed 10 in headless Chromium, all its processes, N = 3,"
+        f" radius 20, median of {CPU_ROUNDS}",
+        f"CPU while rotating at speed 10 in headless Chromium, all its processes, N = 1,000,"
+        f" radius 200, median of {CPU_ROUNDS}",
+    ]
+    targets = ["reference", "<= 1.5 x tile page", "<= 1.5 x tile page"]
+    try:
+        shot = settled(program)
+        client_top = find_client_top(shot)
+        if client_top is None:
+            raise RuntimeError("the program's drawing area was not found")
+        program_grid, tile_grid = window_grid(shot), window_grid(settled(tile))
+        measured = {"small": [], "tile": [], "large": []}
+        # Each round runs the tile page between the two polygons.
+        for _ in range(CPU_ROUNDS):
+            for kind, radius, sides in (("small", "20", "3"), ("tile", None, None),
+                                        ("large", "200", "1000")):
+                if kind == "tile":
+                    cpu = cpu_while_running(tile, tile_grid, "tile")
+                else:
+                    cpu = cpu_while_running(program, program_grid, f"N = {sides}",
+                                            rotate(client_top, radius, sides),
+                                            turning(client_top, sides))
+                measured[kind].append(cpu)
+    except (RuntimeError, WebDriverException) as error:
+        return [missing(figure, target, error) for figure, target in zip(figures, targets)]
+
+    def typical(kind, what):
+        return median([getattr(cpu, what) for cpu in measured[kind]])
+
+    window = f"{CPU_WINDOW_S:g} s"
+    tile_s, tile_renderer, tile_frames = (typical("tile", what)
+                                          for what in ("every", "renderers", "frames"))
+    rows = [f"| {figures[0]} | reference | {tile_s:.2f} s in {window} (its renderer"
+            f" {tile_renderer:.2f} s; {tile_frames:.0f} frames drawn a second) | - |"]
+    for figure, kind in zip(figures[1:], ("small", "large")):
+        ratio = median([cpu.every / tile.every
+                        for cpu, tile in zip(measured[kind], measured["tile"])])
+        rows.append(f"| {figure} | <= 1.5 x tile page | {ratio:.2f} x"
+                    f" ({typical(kind, 'every'):.2f} against {tile_s:.2f} s in {window};"
+                    f" renderer {typical(kind, 'renderers'):.2f} against {tile_renderer:.2f} s;"
+                    f" {typical(kind, 'frames'):.0f} against {tile_frames:.0f} frames drawn a"
+                    f" second) | {verdict(ratio <= 1.5)} |")
+    return rows
+
+
+def timer_rows(url):
+    figure = "Tick period at speed 10 in headless Chromium"
+    try:
+        periods = timer_periods(url)
+    except (RuntimeError, WebDriverException) as error:
+        return [missing(f"{figure}, median", "10 +- 0.5 ms", error),
+                missing(f"{figure}, 99th percentile", "< 12 ms", error)]
+    log("timer periods (ms): " + " ".join(f"{p:.2f}" for p in periods))
+    m, p99 = percentile(periods, 0.5), percentile(periods, 0.99)
+    mean = sum(periods) / len(periods)
+    return [f"| {figure}, median | 10 +- 0.5 ms | {m:.2f} ms (mean {mean:.3f} ms, {len(periods)}"
+            f" periods) | {verdict(abs(m - 10) <= 0.5)} |",
+            f"| {figure}, 99th percentile | < 12 ms | {p99:.2f} ms | {verdict(p99 < 12)} |"]
+
+
+def main():
+    log(f"web: load average {open('/proc/loadavg').read().strip()} at the start")
+    servers = []
+    try:
+        for folder in (PROGRAM_FOLDER, *(os.path.join(BENCH_FOLDER, page) for page in
+                                         ("plain_window", "repaint_tile", "timer_period"))):
+            servers.append(Server(folder))
+        program, plain, tile, timer = (server.url for server in servers)
+        rows = first_paint_rows(program, plain) + cpu_rows(program, tile) + timer_rows(timer)
+    finally:
+        for server in servers:
+            server.close()
+    log(f"web: load average {open('/proc/loadavg').read().strip()} at the end")
+    print("\n".join(rows))
+
+
+if __name__ == "__main__":
+    main()
