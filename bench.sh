@@ -69,7 +69,7 @@ if [ -n "$web" ]; then
     cmake --preset web -B "$web_build_dir" "${CI_CMAKE_ARGS[@]}" -DVELKOTVAR_WEB_BENCH=ON \
       -DBUILD_TESTING=OFF -DVELKOTVAR_WASM_PREFIXES="$WASM_PREFIXES" \
       -DCMAKE_TOOLCHAIN_FILE="$CACHE_DIR/qtbase/lib/cmake/Qt6/qt.toolchain.cmake" \
-      -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+      -DQT_HOST_PATH_CMAKE_DIR="$HOST_QT_CMAKE_DIR" \
       >/dev/null
     nice -n 5 cmake --build "$web_build_dir" -j 2 --target plain_window repaint_tile \
       timer_period >/dev/null

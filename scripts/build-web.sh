@@ -12,14 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
-if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
-  echo "build-web: needs Debian's apt-get and dpkg (Debian 12) to install emscripten and to" \
-    "fetch Debian's source packages" >&2
-  exit 1
-fi
-[ "$(id -u)" -eq 0 ] || { echo "build-web: run as root (it installs packages)" >&2; exit 1; }
-
 source scripts/deps.sh
+require_debian_root build-web "(Debian 12) to install emscripten and to fetch Debian's source" \
+  "packages"
 install_missing "${WEB_PACKAGES[@]}"
 source scripts/web/third-party.sh
 web_third_party
@@ -30,7 +25,7 @@ web_third_party
 # from there).
 cmake --preset web "${CI_CMAKE_ARGS[@]}" -DVELKOTVAR_WASM_PREFIXES="$WASM_PREFIXES" \
   -DCMAKE_TOOLCHAIN_FILE="$CACHE_DIR/qtbase/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" >/dev/null
+  -DQT_HOST_PATH_CMAKE_DIR="$HOST_QT_CMAKE_DIR" >/dev/null
 cmake --build --preset web
 
 name=velkotvar-$(project_version)-web

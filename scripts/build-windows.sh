@@ -10,14 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
-if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
-  echo "build-windows: needs Debian's apt-get and dpkg (Debian 12 or 13) to install the MinGW-w64" \
-    "cross compiler, Wine and NSIS and to fetch Debian's source packages" >&2
-  exit 1
-fi
-[ "$(id -u)" -eq 0 ] || { echo "build-windows: run as root (it installs packages)" >&2; exit 1; }
-
 source scripts/deps.sh
+require_debian_root build-windows "(Debian 12 or 13) to install the MinGW-w64 cross compiler," \
+  "Wine and NSIS and to fetch Debian's source packages"
 source scripts/windows/third-party.sh
 # The cross compiler, the host's Qt tools and libraries of the versions cross-built (their source
 # versions make the cache key), the tools that build them, and what packs and runs the result.
@@ -27,11 +22,10 @@ TOOLCHAIN=$repo/cmake/x86_64-w64-mingw32.cmake
 windows_third_party
 
 version=$(project_version)
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 # The preset has all but what depends on this machine: where the libraries were cross-built, and
 # where the host's Qt keeps its CMake files (moc, uic and rcc come from there).
 cmake --preset windows "${CI_CMAKE_ARGS[@]}" -DVELKOTVAR_MINGW_PREFIXES="$MINGW_PREFIXES" \
-  -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" >/dev/null
+  -DQT_HOST_PATH_CMAKE_DIR="$HOST_QT_CMAKE_DIR" >/dev/null
 cmake --build --preset windows
 # Where the programs of the build find their DLLs, for scripts/test-windows.sh.
 runtime_dir=$(dirname "$($MINGW_HOST-g++-posix -print-file-name=libstdc++-6.dll)")

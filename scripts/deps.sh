@@ -40,6 +40,18 @@ deps_release() {
   (. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-this release}") || echo "this release"
 }
 
+# require_debian_root WHO WHAT...: the cross builds install packages and fetch Debian's source
+# packages (WHAT says what for), so they need apt, dpkg and root; WHO starts the message.
+require_debian_root() {
+  local who=$1
+  shift
+  if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+    echo "$who: needs Debian's apt-get and dpkg $*" >&2
+    exit 1
+  fi
+  [ "$(id -u)" -eq 0 ] || { echo "$who: run as root (it installs packages)" >&2; exit 1; }
+}
+
 install_missing() {
   if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
     [ -n "${DEPS_SAID_NO_APT:-}" ] || echo "velkotvar: $DEPS_WITHOUT_APT" >&2

@@ -21,7 +21,6 @@ on_virtual_display 1280x1024x24 "$0"
 source scripts/draw-polygon.sh
 
 scripts/build-web.sh
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 echo "== the web build's tests under Node"
 ctest --preset web -j "$(nproc)"

@@ -17,6 +17,9 @@ say() { echo "$THIRD_PARTY_WHO: $*" >&2; }
 
 JOBS=$(nproc)
 
+# Where the host's Qt, whose moc, uic and rcc the cross builds use, keeps its CMake files.
+HOST_QT_CMAKE_DIR=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
+
 # The source package and version that built this machine's package $1, as "source=version";
 # once, where it is also installed for another architecture (arm64 for scripts/test-arm64.sh).
 host_source_of() {

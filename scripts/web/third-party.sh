@@ -81,7 +81,7 @@ build_qtbase() {
   for f in "${off[@]}"; do features+=("-DFEATURE_$f=OFF"); done
   cmake_project "$@" -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=OFF \
     -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_QT_CMAKE_DIR" \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_freetype=ON -DFEATURE_harfbuzz=ON -DFEATURE_png=ON "${features[@]}"
 }

@@ -49,7 +49,7 @@ build_qtbase() {
   local features=() f
   for f in "${off[@]}"; do features+=("-DFEATURE_$f=OFF"); done
   cmake_project "$@" -DBUILD_SHARED_LIBS=ON \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_QT_CMAKE_DIR" \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DVELKOTVAR_MINGW_PREFIXES="$CACHE_DIR/libjpeg-turbo" \
     -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON \
