@@ -19,6 +19,7 @@ source scripts/windows/third-party.sh
 install_missing "${WINDOWS_PACKAGES[@]}"
 
 TOOLCHAIN=$repo/cmake/x86_64-w64-mingw32.cmake
+QT_TOOLCHAIN=$repo/cmake/x86_64-w64-mingw32-clang.cmake
 windows_third_party
 
 version=$(project_version)

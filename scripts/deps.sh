@@ -82,13 +82,13 @@ install_missing() {
     "${missing[@]}" >/dev/null
 }
 
-# scripts/build-windows.sh: the MinGW-w64 cross compiler, the host's Qt tools and the libraries
-# whose source versions are cross-built (Qt's build uses the host's moc, uic and rcc of its own
-# version), what builds those sources, the host tools that render the icons and pack the .ico,
-# and Wine, NSIS and zip for running and packing the result.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix cmake ninja-build qt6-base-dev qt6-base-dev-tools
-                  libjpeg-dev libgmp-dev libmpfr-dev googletest dpkg-dev nasm m4 perl
-                  librsvg2-bin pngquant icoutils wine wine64 nsis zip unzip)
+# scripts/build-windows.sh: the MinGW-w64 cross compiler (and clang, which builds Qt for it), the
+# host's Qt tools and the libraries whose source versions are cross-built (Qt's build uses the
+# host's moc, uic and rcc of its own version), what builds those sources, the host tools that
+# render the icons and pack the .ico, and Wine, NSIS and zip for running and packing the result.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix clang cmake ninja-build qt6-base-dev
+                  qt6-base-dev-tools libjpeg-dev libgmp-dev libmpfr-dev googletest dpkg-dev nasm
+                  m4 perl librsvg2-bin pngquant icoutils wine wine64 nsis zip unzip)
 
 # scripts/build-web.sh: Debian's emscripten, the host's Qt tools and the libraries whose source
 # versions are cross-built, what builds those sources, and zip; scripts/test-web.sh adds Node,

@@ -186,6 +186,26 @@ gmp_without_manual() {
   sed -i 's|^\(SUBDIRS = .*\) doc$|\1|' "$1/Makefile.in"
 }
 
+# Qt's features that velkotvar uses on no platform: widgets, dialogs, formats and services it never
+# touches, and the system libraries Qt would otherwise look for on the build machine instead of
+# its own copies. Each target turns these off, with its own beside them.
+UNUSED_QT_FEATURES=(network sql dbus xml concurrent printsupport gif
+  imageformat_ppm imageformat_xbm movie pdf textodfwriter textmarkdownreader textmarkdownwriter
+  systemtrayicon sessionmanager undocommand undostack undogroup
+  treewidget listwidget tablewidget commandlinkbutton datetimeedit calendarwidget
+  textbrowser splashscreen lcdnumber fontcombobox toolbox mdiarea dial graphicsview
+  graphicseffect syntaxhighlighter keysequenceedit colordialog filedialog fontdialog
+  progressdialog errormessage wizard columnview datawidgetmapper undoview
+  jalalicalendar islamiccivilcalendar hijricalendar
+  system_zlib system_png system_freetype system_harfbuzz system_pcre2
+  system_doubleconversion system_libb2)
+
+# qt_features_off FEATURE...: the CMake options that turn them off.
+qt_features_off() {
+  local f
+  for f in "$@"; do printf -- '-DFEATURE_%s=OFF\n' "$f"; done
+}
+
 # build_libraries: the libraries of a cross build, each a step of the cache built by the target's
 # own build_NAME, in the order they need each other, from the source versions host_sources found
 # for qt6-base-dev libjpeg62-turbo-dev libgmp-dev libmpfr-dev googletest; then closes the cache.

@@ -59,26 +59,18 @@ build_googletest() {
 }
 
 # Qt for the browser: static, one thread, Core, Gui and Widgets with the wasm platform, and of
-# those only what the program uses (the features below are widgets, formats and services it
-# never touches). OpenGL stays: the wasm platform composes its windows with WebGL; so does XPM,
-# without which Qt 6.4 turns drag and drop off and its QApplication no longer compiles. Host tools
-# (moc, uic, rcc) are the host's Qt of the same version. One mend of Qt's own, in a patch of ours.
+# those only what the program uses (no tests run in a page, and it decodes its JPEG itself).
+# OpenGL stays: the wasm platform composes its windows with WebGL; so does XPM, without which
+# Qt 6.4 turns drag and drop off and its QApplication no longer compiles. Host tools (moc, uic,
+# rcc) are the host's Qt of the same version. One mend of Qt's own, in a patch of ours.
 build_qtbase() {
   local src=$1
   patch -d "$src" -p1 <"$web_scripts/qt-wasm-nested-loop.patch"
-  local off=(thread network sql dbus xml concurrent printsupport testlib jpeg gif ico
-             imageformat_ppm imageformat_xbm movie pdf
-             textodfwriter textmarkdownreader textmarkdownwriter
-             systemtrayicon sessionmanager undocommand undostack undogroup
-             treewidget listwidget tablewidget commandlinkbutton datetimeedit calendarwidget
-             textbrowser splashscreen lcdnumber fontcombobox toolbox mdiarea dial graphicsview
-             graphicseffect syntaxhighlighter keysequenceedit colordialog filedialog fontdialog
-             progressdialog inputdialog errormessage wizard columnview datawidgetmapper undoview
-             jalalicalendar islamiccivilcalendar hijricalendar
-             system_zlib system_png system_freetype system_harfbuzz system_pcre2
-             system_doubleconversion system_libb2)
-  local features=() f
-  for f in "${off[@]}"; do features+=("-DFEATURE_$f=OFF"); done
+  local features
+  # Two more that the Windows build keeps: its tests read the .ico with Qt's plugin, and its Vista
+  # style includes QInputDialog whatever the features.
+  mapfile -t features < <(qt_features_off thread testlib jpeg ico inputdialog \
+    "${UNUSED_QT_FEATURES[@]}")
   cmake_project "$@" -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=OFF \
     -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_QT_CMAKE_DIR" \

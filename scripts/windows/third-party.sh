@@ -4,7 +4,7 @@
 # (separated by ';', for CMake).
 
 # Bumped whenever a step's options change, so that no cache built another way is reused.
-WINDOWS_RECIPE=2
+WINDOWS_RECIPE=3
 
 THIRD_PARTY_WHO=build-windows
 source "$(dirname "${BASH_SOURCE[0]}")/../third-party.sh"
@@ -35,20 +35,19 @@ build_googletest() {
 # Qt as DLLs (LGPL), with only what the program and its tests use: Core, Gui, Widgets and Test,
 # the windows and offscreen platforms, and Qt's own copies of the libraries Gui needs. Its JPEG
 # plugin, which the tests read the About picture with, uses the libjpeg-turbo built here. Host
-# tools (moc, uic, rcc) are the host's Qt of the same version.
+# tools (moc, uic, rcc) are the host's Qt of the same version. Clang builds it (QT_TOOLCHAIN), GCC
+# the rest.
 build_qtbase() {
-  local off=(network sql dbus xml concurrent printsupport opengl vulkan gif
+  local off=("${UNUSED_QT_FEATURES[@]}" opengl vulkan
              # Without OpenGL the windows plugin still asks for the dynamic GL loader.
              dynamicgl
              # The Direct2D platform plugin alone: Gui's Windows font engine is still needed.
              direct2d1_1
              # Debian's source leaves out the wintab headers this needs.
-             tabletevent
-             system_zlib system_png system_freetype system_harfbuzz system_pcre2
-             system_doubleconversion system_libb2)
-  local features=() f
-  for f in "${off[@]}"; do features+=("-DFEATURE_$f=OFF"); done
-  cmake_project "$@" -DBUILD_SHARED_LIBS=ON \
+             tabletevent)
+  local features
+  mapfile -t features < <(qt_features_off "${off[@]}")
+  TOOLCHAIN=$QT_TOOLCHAIN cmake_project "$@" -DBUILD_SHARED_LIBS=ON \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_QT_CMAKE_DIR" \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DVELKOTVAR_MINGW_PREFIXES="$CACHE_DIR/libjpeg-turbo" \
@@ -61,6 +60,7 @@ windows_third_party() {
   local compiler
   compiler="$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)"
   compiler+=" $($MINGW_HOST-g++-posix -dumpfullversion)"
+  compiler+=" clang $(dpkg-query -W -f='${Version}' clang) $(clang -dumpversion)"
   open_cache mingw "${SOURCE_VERSIONS[@]}" "$compiler" "recipe $WINDOWS_RECIPE"
   printf '%s\n' "${SOURCE_VERSIONS[@]}" "compiler $compiler" "recipe $WINDOWS_RECIPE" \
     >"$CACHE_DIR/versions.txt"
