@@ -176,6 +176,15 @@ web_rows=
 if [ -n "$web" ]; then
   web_rows=$(/usr/bin/python3 scripts/web/bench.py "$web_page/velkotvar-$(project_version)-web" \
     "$web_build_dir/bench/web" "$log")
+  # What a browser downloads: the .wasm as served and as a server compresses it.
+  size_row=$(awk -v pr="$(stat -c %s "$web_page"/*/velkotvar.wasm)" \
+    -v pz="$(gzip -9 -c "$web_page"/*/velkotvar.wasm | wc -c)" \
+    -v wr="$(stat -c %s "$web_build_dir/bench/web/plain_window/plain_window.wasm")" \
+    -v wz="$(gzip -9 -c "$web_build_dir/bench/web/plain_window/plain_window.wasm" | wc -c)" 'BEGIN {
+    printf "| velkotvar.wasm, gzip -9 (raw), against a plain Qt widget linked alike | <= 3.4 MB | %.2f MB (%.2f MB) against %.2f MB (%.2f MB), %.2f x | %s |\n", \
+      pz / 1e6, pr / 1e6, wz / 1e6, wr / 1e6, pz / wz, (pz <= 3.4e6 ? "met" : "missed")
+  }')
+  web_rows=$size_row$'\n'$web_rows
 fi
 
 # The machine the figures were measured on, as the page names it.
