@@ -1,5 +1,6 @@
 # Sourced by the checks that compare a build's drawing with the Linux build's, on an X server
-# (scripts/virtual-display.sh): draws one polygon in a program and saves its window.
+# (scripts/virtual-display.sh): draws one polygon in a program and saves its window, or saves the
+# message box it shows for a speed below the least.
 
 # The drawing area (Image1) inside the main window's client area, below the menu bar.
 AREA_X=248
@@ -33,3 +34,35 @@ draw_polygon() {
 # drawing_area PNG TOP OUT: the drawing area of a window saved by draw_polygon whose client area
 # starts TOP rows lower than the menu bar's usual top.
 drawing_area() { convert "$1" -crop "${AREA_SIZE}+${AREA_X}+$(( AREA_Y + $2 ))" +repage "$3"; }
+
+# show_clamp_message PNG COMMAND...: starts the program, types speed 5 (below the least, 10) and
+# the heptagon, presses "Spracuj udaje", saves the message box that says so as PNG and ends the
+# program.
+show_clamp_message() {
+  local png=$1
+  shift
+  "$@" >"$png.log" 2>&1 &
+  local pid=$! window box
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velkotvar$' | head -1) ||
+    { cat "$png.log" >&2; echo "show_clamp_message: no main window" >&2; return 1; }
+  sleep 1
+  # The speed box sits 32 px below the angle box.
+  xdotool mousemove --window "$window" 160 58 click 1
+  xdotool key ctrl+a type --delay 30 "5"
+  xdotool mousemove --window "$window" 160 26 click 1
+  xdotool key ctrl+a type --delay 30 "15"
+  xdotool key Tab type --delay 30 "150"
+  xdotool key Tab type --delay 30 "7"
+  xdotool key Tab sleep 0.2 key space
+  # The box is the other window of that title (xdotool matches names regardless of case).
+  for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --name '^velkotvar$' | grep -vx "$window" | head -1) || true
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || { echo "show_clamp_message: no message box" >&2; return 1; }
+  sleep 0.5
+  import -window "$box" "$png"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}

@@ -5,10 +5,11 @@
 #   2. the outlines of a fixed set of polygons, byte for byte those of the Linux build;
 #   3. the zip's page, served on 127.0.0.1, in headless Chromium driven through WebDriver: the
 #      main window, a heptagon equal in every pixel to the Linux build's drawing area, rotation,
-#      a clamp message answered with Enter, the About window with its picture, Koniec, at a device
-#      pixel ratio of 2 the same bitmap with a press landing on the pixel under it, and a page
-#      whose velkotvar.wasm is cut short saying so; then Firefox ESR on the virtual X display,
-#      with WebGL forced on, drawing the same heptagon (scripts/web/page-check.py).
+#      a clamp message whose text is the Linux build's pixel for pixel, answered with Enter, the
+#      About window with its picture, Koniec, at a device pixel ratio of 2 the same bitmap with a
+#      press landing on the pixel under it, and a page whose velkotvar.wasm is cut short saying
+#      so; then Firefox ESR on the virtual X display, with WebGL forced on, drawing the same
+#      heptagon (scripts/web/page-check.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -41,6 +42,8 @@ draw_polygon "$work/linux.png" env FONTCONFIG_FILE="$PWD/resources/fontconfig/so
   build/ui/velkotvar
 # Without a window manager the client area starts at the window's top, the menu bar 16 px high.
 drawing_area "$work/linux.png" 16 "$work/linux-area.png"
+show_clamp_message "$work/linux-box.png" \
+  env FONTCONFIG_FILE="$PWD/resources/fontconfig/source-tree.conf" build/ui/velkotvar
 unzip -q "dist/velkotvar-$(project_version)-web.zip" -d "$work/zip"
 # serve FOLDER NAME: serves FOLDER on a free port; URL_NAME holds its address.
 serve() {
@@ -54,5 +57,6 @@ serve "$page" page
 cp -r "$page" "$work/damaged"
 truncate -s 1000000 "$work/damaged/velkotvar.wasm"
 serve "$work/damaged" damaged
-scripts/web/page-check.py "$url_page" "$work/linux-area.png" "$work" "$url_damaged"
+scripts/web/page-check.py "$url_page" "$work/linux-area.png" "$work/linux-box.png" "$work" \
+  "$url_damaged"
 rm -rf "$work"

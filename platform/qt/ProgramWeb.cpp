@@ -1,5 +1,7 @@
 #include <emscripten.h>
 
+#include <QApplication>
+#include <QFont>
 #include <QFontDatabase>
 #include <QString>
 
@@ -12,7 +14,15 @@ std::string ProgramPath() { return "velkotvar.js"; }
 // The page fetches the face, a file beside it, while the program loads, and puts it into the
 // program's file system before the program starts (resources/web/index.html). Where it could not
 // be had, the windows fit their labels to the fallback face, as on a desktop without it.
-void LoadProgramFonts() { QFontDatabase::addApplicationFont(QStringLiteral("/tahoma.ttf")); }
+// Text the windows leave to the default font (the boxes') gets a Linux desktop's, DejaVu Sans at
+// 9 points, which Qt builds into a page, in place of the page's own default, Vera at 12.
+void LoadProgramFonts() {
+  QFontDatabase::addApplicationFont(QStringLiteral("/tahoma.ttf"));
+  QFont font = QApplication::font();
+  font.setFamilies({QStringLiteral("DejaVu Sans")});
+  font.setPointSize(9);
+  QApplication::setFont(font);
+}
 
 // Qt 6.4's event loop in a page never returns to main, and quitting it runs on into a stack that
 // is gone (the page's program crashes). So the program tells the page, which takes the windows

@@ -3,10 +3,12 @@
 X display that DISPLAY names, through xdotool, and uses it as a person would: real clicks and keys
 on the page, real pixels read back from its screenshots.
 
-    page-check.py URL LINUX_AREA.png WORK_FOLDER [DAMAGED_URL]
+    page-check.py URL LINUX_AREA.png LINUX_BOX.png WORK_FOLDER [DAMAGED_URL]
 
 LINUX_AREA.png is the Linux build's drawing area after the heptagon that draw_polygon types
 (scripts/draw-polygon.sh): angle 15, radius 150, 7 sides, centre where the program starts it.
+LINUX_BOX.png is the Linux build's message box for a speed below 10 (show_clamp_message there):
+its text must be drawn in the page as there, pixel for pixel.
 The screenshots of a failing check are left in WORK_FOLDER. DAMAGED_URL serves the same page with
 its velkotvar.wasm cut short: the page must say in its line that the program could not be loaded.
 """
@@ -25,8 +27,8 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-URL, LINUX_AREA, WORK = sys.argv[1:4]
-DAMAGED_URL = sys.argv[4] if len(sys.argv) > 4 else None
+URL, LINUX_AREA, LINUX_BOX, WORK = sys.argv[1:5]
+DAMAGED_URL = sys.argv[5] if len(sys.argv) > 5 else None
 ABOUT_PICTURE = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "about.jpg")
 
 # Where the main window's controls are, in its client area (the window descriptions).
@@ -218,6 +220,18 @@ def find(shot, picture):
     return None
 
 
+def first_text_line(box):
+    """The first line of dark text in the picture of a message box, cropped to its pixels."""
+    pixels = numpy.asarray(box)
+    dark = numpy.asarray(box.convert("L")) < 128
+    rows = numpy.nonzero(dark.any(axis=1))[0]
+    top = bottom = rows[0]
+    while bottom + 1 < dark.shape[0] and dark[bottom + 1].any():
+        bottom += 1
+    columns = numpy.nonzero(dark[top:bottom + 1].any(axis=0))[0]
+    return pixels[top:bottom + 1, columns[0]:columns[-1] + 1]
+
+
 def started(page):
     """The main window shows, its drawing area white, within a minute of opening the page."""
     began = time.monotonic()
@@ -277,11 +291,16 @@ def main():
         outside = lambda s: numpy.asarray(s)[:, 800:]  # right of the main window
         page.wait_for(lambda s: (outside(s) != outside(before)).any(),
                       "no message box appeared beside the main window")
+        # Its text in the face and size a Linux desktop gives it, not the page's default.
+        line = first_text_line(Image.open(LINUX_BOX).convert("RGB"))
+        page.wait_for(lambda s: find(s, line) is not None,
+                      "the message's text is not drawn as on the Linux desktop")
         page.keys(Keys.ENTER)
         page.wait_for(lambda s: (outside(s) == outside(before)).all()
                       and (page.area_at(s, page.client_top) != stopped).any(),
                       "processing did not go on after the message was answered")
-        print("  a clamp message appears, Enter answers it, and the square is drawn")
+        print("  a clamp message appears, its text as on the Linux desktop; Enter answers it, and"
+              " the square is drawn")
 
         # "Pomoc", "O programe": the About window, with its picture.
         picture = numpy.asarray(Image.open(ABOUT_PICTURE).convert("RGB"))
