@@ -7,28 +7,44 @@ AREA_X=248
 AREA_Y=24
 AREA_SIZE=489x481
 
-# draw_polygon PNG COMMAND...: starts the program, types angle 15, radius 150 and 7 sides in the
-# tab order (angle, radius, sides, "Spracuj udaje"), presses the button with the space bar,
-# saves the window's client area as PNG and ends the program.
-draw_polygon() {
-  local png=$1
-  shift
-  "$@" >"$png.log" 2>&1 &
-  local pid=$! window
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velkotvar$' | head -1) ||
-    { cat "$png.log" >&2; echo "draw_polygon: no main window" >&2; return 1; }
+# start_program WHO LOG COMMAND...: starts the program, its output in LOG, and waits for its main
+# window: PROGRAM_PID and PROGRAM_WINDOW name them. end_program ends it.
+start_program() {
+  local who=$1 log=$2
+  shift 2
+  "$@" >"$log" 2>&1 &
+  PROGRAM_PID=$!
+  PROGRAM_WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velkotvar$' | head -1) ||
+    { cat "$log" >&2; echo "$who: no main window" >&2; end_program; return 1; }
   sleep 1
+}
+end_program() {
+  kill "$PROGRAM_PID" 2>/dev/null || true
+  wait "$PROGRAM_PID" 2>/dev/null || true
+}
+
+# Types angle 15, radius 150 and 7 sides in the tab order (angle, radius, sides, "Spracuj
+# udaje") and presses the button with the space bar.
+type_heptagon() {
   # The angle box sits 8 px below the menu bar, whose height differs between styles: a click
   # 16 px below the bar's usual top lands in the box under either.
-  xdotool mousemove --window "$window" 160 26 click 1
+  xdotool mousemove --window "$PROGRAM_WINDOW" 160 26 click 1
   xdotool key ctrl+a type --delay 30 "15"
   xdotool key Tab type --delay 30 "150"
   xdotool key Tab type --delay 30 "7"
   xdotool key Tab sleep 0.2 key space
+}
+
+# draw_polygon PNG COMMAND...: starts the program, types the heptagon, saves the window's client
+# area as PNG and ends the program.
+draw_polygon() {
+  local png=$1
+  shift
+  start_program draw_polygon "$png.log" "$@" || return 1
+  type_heptagon
   sleep 1
-  import -window "$window" "$png"
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  import -window "$PROGRAM_WINDOW" "$png"
+  end_program
 }
 
 # drawing_area PNG TOP OUT: the drawing area of a window saved by draw_polygon whose client area
@@ -36,33 +52,24 @@ draw_polygon() {
 drawing_area() { convert "$1" -crop "${AREA_SIZE}+${AREA_X}+$(( AREA_Y + $2 ))" +repage "$3"; }
 
 # show_clamp_message PNG COMMAND...: starts the program, types speed 5 (below the least, 10) and
-# the heptagon, presses "Spracuj udaje", saves the message box that says so as PNG and ends the
-# program.
+# the heptagon, saves the message box that says so as PNG and ends the program.
 show_clamp_message() {
-  local png=$1
+  local png=$1 box=
   shift
-  "$@" >"$png.log" 2>&1 &
-  local pid=$! window box
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velkotvar$' | head -1) ||
-    { cat "$png.log" >&2; echo "show_clamp_message: no main window" >&2; return 1; }
-  sleep 1
+  start_program show_clamp_message "$png.log" "$@" || return 1
   # The speed box sits 32 px below the angle box.
-  xdotool mousemove --window "$window" 160 58 click 1
+  xdotool mousemove --window "$PROGRAM_WINDOW" 160 58 click 1
   xdotool key ctrl+a type --delay 30 "5"
-  xdotool mousemove --window "$window" 160 26 click 1
-  xdotool key ctrl+a type --delay 30 "15"
-  xdotool key Tab type --delay 30 "150"
-  xdotool key Tab type --delay 30 "7"
-  xdotool key Tab sleep 0.2 key space
+  type_heptagon
   # The box is the other window of that title (xdotool matches names regardless of case).
   for _ in $(seq 100); do
-    box=$(xdotool search --onlyvisible --name '^velkotvar$' | grep -vx "$window" | head -1) || true
+    box=$(xdotool search --onlyvisible --name '^velkotvar$' | grep -vx "$PROGRAM_WINDOW" |
+      head -1) || true
     [ -n "$box" ] && break
     sleep 0.1
   done
-  [ -n "$box" ] || { echo "show_clamp_message: no message box" >&2; return 1; }
+  [ -n "$box" ] || { echo "show_clamp_message: no message box" >&2; end_program; return 1; }
   sleep 0.5
   import -window "$box" "$png"
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  end_program
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The browser's figures, in headless Chromium at a device pixel ratio of 1 (started as
-page-check.py starts it), printed as rows of ./bench.sh's table:
+"""The browser's figures, in headless Chromium at a device pixel ratio of 1, printed as rows of
+./bench.sh's table:
 
     bench.py PROGRAM_FOLDER BENCH_FOLDER LOG
 
@@ -22,11 +22,12 @@ import time
 
 import numpy
 from PIL import Image
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.common.exceptions import WebDriverException
+
+import program_page
+from program_page import AREA, ANGLE_BOX, SPEED_BOX, RADIUS_BOX, SIDES_BOX, PROCESS, ROTATE
 
 PROGRAM_FOLDER, BENCH_FOLDER, LOG = sys.argv[1:4]
 SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "serve-web.sh")
@@ -38,16 +39,6 @@ CPU_WINDOW_S = 3.0
 # After the window shows, both sides of a CPU ratio wait this long: the page's code is still
 # being compiled in the background for a moment.
 SETTLE_S = 2.0
-
-# The main window's controls in its client area (the window descriptions), as page-check.py has
-# them.
-AREA = (248, 24, 489, 481)  # the drawing area: left, top, width, height
-ANGLE_BOX = (196, 18)
-SPEED_BOX = (196, 50)
-RADIUS_BOX = (196, 82)
-SIDES_BOX = (196, 122)
-PROCESS = (196, 176)  # "Spracuj udaje"
-ROTATE = (196, 222)  # "Rotuj"
 
 # A pixel of the screen matches the settled page's when no channel differs by more than this, and
 # a frame shows the window when this share of the window's sampled pixels match: not all, since
@@ -155,14 +146,7 @@ class Browser:
     """Headless Chromium, 1280 x 1024, a fresh profile, through WebDriver."""
 
     def __init__(self, probe=None):
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
-                         "--enable-unsafe-swiftshader", "--window-size=1280,1024",
-                         "--force-device-scale-factor=1", "--hide-scrollbars"):
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver = program_page.chromium(console_log=True)
         if probe is not None:
             self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": probe})
 
@@ -310,21 +294,6 @@ def first_paint(url, grid, name):
         browser.close()
 
 
-def find_client_top(shot):
-    """Where the main window's controls start: the drawing area is white when the program
-    starts, with the window's grey above and below it (page-check.py)."""
-    left, area_top, width, height = AREA
-    for top in range(1, 80):
-        area = shot[area_top + top:area_top + top + height, left:left + width]
-        if not (area == 255).all():
-            continue
-        above = shot[area_top + top - 1, left:left + width]
-        below = shot[area_top + top + height, left:left + width]
-        if (above != 255).any() and (below != 255).any():
-            return top
-    return None
-
-
 class Cpu:
     """CPU seconds over CPU_WINDOW_S of a page running, scaled to exactly that long: of all the
     browser's processes, of its renderers alone (where the page's code runs); and the frames
@@ -452,7 +421,7 @@ def cpu_rows(program, tile):
     targets = ["reference", "<= 1.5 x tile page", "<= 1.5 x tile page"]
     try:
         shot = settled(program)
-        client_top = find_client_top(shot)
+        client_top = program_page.find_client_top(shot)
         if client_top is None:
             raise RuntimeError("the program's drawing area was not found")
         program_grid, tile_grid = window_grid(shot), window_grid(settled(tile))

@@ -22,24 +22,15 @@ import time
 
 import numpy
 from PIL import Image, ImageGrab
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
+
+import program_page
+from program_page import AREA, ANGLE_BOX, SPEED_BOX, SIDES_BOX, ROTATE, STOP, START_CENTRE
 
 URL, LINUX_AREA, LINUX_BOX, WORK = sys.argv[1:5]
 DAMAGED_URL = sys.argv[5] if len(sys.argv) > 5 else None
 ABOUT_PICTURE = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "about.jpg")
-
-# Where the main window's controls are, in its client area (the window descriptions).
-AREA = (248, 24, 489, 481)  # the drawing area: left, top, width, height
-ANGLE_BOX = (152 + 44, 8 + 10)
-SPEED_BOX = (152 + 44, 40 + 10)
-SIDES_BOX = (152 + 44, 112 + 10)
-ROTATE = (152 + 44, 208 + 14)
-STOP = (152 + 44, 256 + 16)
-# The program starts with its centre at (250, 250), counted from the area's bottom.
-START_CENTRE = (250, 481 - 250)
 
 
 class Failed(Exception):
@@ -76,35 +67,10 @@ class Page:
         check(False, what, ("timeout", self.shot()))
 
     def area_at(self, shot, top):
-        """The drawing area as bitmap pixels, from a screenshot whose client area starts at
-        TOP (CSS pixels): at a ratio of 2 each bitmap pixel must be a 2 x 2 block."""
-        left, area_top, width, height = AREA
-        r = self.ratio
-        box = (left * r, (area_top + top) * r, (left + width) * r, (area_top + top + height) * r)
-        pixels = numpy.asarray(shot.crop(box))
-        if r == 1:
-            return pixels
-        blocks = pixels.reshape(height, r, width, r, 3)
-        if not (blocks == blocks[:, :1, :, :1]).all():
-            return None
-        return blocks[:, 0, :, 0]
+        return program_page.area_at(numpy.asarray(shot), top, self.ratio)
 
     def find_client_top(self, shot):
-        """Where the main window's controls start, below its title bar and menu bar: 24 px
-        above the first row of the drawing area, which is white when the program starts, and
-        has the window's grey above and below it."""
-        left, area_top, width, height = AREA
-        r = self.ratio
-        pixels = numpy.asarray(shot)
-        for top in range(1, 80):
-            area = self.area_at(shot, top)
-            if area is None or not (area == 255).all():
-                continue
-            above = pixels[(area_top + top) * r - 1, left * r:(left + width) * r]
-            below = pixels[(area_top + top + height) * r, left * r:(left + width) * r]
-            if (above != 255).any() and (below != 255).any():
-                return top
-        return None
+        return program_page.find_client_top(numpy.asarray(shot), self.ratio)
 
     def type_into(self, box, text):
         self.click(*box)
@@ -117,13 +83,7 @@ class ChromiumPage(Page):
 
     def __init__(self, ratio, url=URL):
         super().__init__(ratio)
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
-                         "--enable-unsafe-swiftshader", "--window-size=1280,1024",
-                         f"--force-device-scale-factor={ratio}", "--hide-scrollbars"):
-            options.add_argument(argument)
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver = program_page.chromium(ratio)
         self.driver.set_script_timeout(120)
         self.driver.get(url)
 
