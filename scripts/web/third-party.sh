@@ -43,7 +43,7 @@ build_libjpeg_turbo() {
 build_gmp() {
   gmp_without_manual "$1"
   autotools_project "$@" --host=none --disable-assembly --enable-static --disable-shared \
-    CC=emcc CC_FOR_BUILD=cc AR=emar RANLIB=emranlib
+    CC=emcc CC_FOR_BUILD=gcc AR=emar RANLIB=emranlib
 }
 
 build_mpfr() {
