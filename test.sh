@@ -32,7 +32,8 @@ $fuzz && packages+=("${FUZZ_PACKAGES[@]}")
 install_missing "${packages[@]}"
 
 # As many tests at once as the machine has cores; the presets say 2, the house machines' count.
-cmake --preset "$preset" "${CI_CMAKE_ARGS[@]}" >/dev/null
+# Every desktop suite: a missing tool stops the configure run instead of leaving a suite out.
+cmake --preset "$preset" -DVELKOTVAR_DESKTOP_TESTS=ON "${CI_CMAKE_ARGS[@]}" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j "$(nproc)"
 
