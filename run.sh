@@ -10,9 +10,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display to open the window on: start it under a virtual one with: xvfb-run ./run.sh" >&2
   exit 1
 fi
-# The program alone, in build/ as ./test.sh builds it, without any test tool.
+# The program alone, in build-program/, without any test tool.
 cmake --preset program >/dev/null
 cmake --build --preset program
 # The Tahoma-metric face, found through fontconfig as the installed package has it found.
 export FONTCONFIG_FILE=${FONTCONFIG_FILE:-$PWD/resources/fontconfig/source-tree.conf}
-exec build/ui/velkotvar
+exec build-program/ui/velkotvar

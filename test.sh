@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Exit code: the tests' verdict.
-#   ./test.sh             plain RelWithDebInfo build in build/ (preset default), then a short fuzz
-#                         run of each libFuzzer target (clang, AddressSanitizer + UBSan) in
-#                         build-fuzz/ (preset fuzz)
+#   ./test.sh             plain RelWithDebInfo build in build-default/ (preset default), then a
+#                         short fuzz run of each libFuzzer target (clang, AddressSanitizer +
+#                         UBSan) in build-fuzz/ (preset fuzz)
 #   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build in build-sanitize/
 #                         (preset sanitize)
 #   --no-fuzz             leaves the fuzz run out

@@ -31,7 +31,7 @@ cmake --preset default "${CI_CMAKE_ARGS[@]}" >/dev/null
 cmake --build --preset default --target velkotvar outline_dump
 
 echo "== outlines"
-build/tests/outline/outline_dump >build-web/outlines-linux.txt
+build-default/tests/outline/outline_dump >build-web/outlines-linux.txt
 scripts/web/node.sh build-web/tests/outline/outline_dump.js >build-web/outlines.txt
 same_outlines build-web/outlines-linux.txt build-web/outlines.txt "Linux and WebAssembly"
 
@@ -39,11 +39,11 @@ echo "== the page in Chromium and Firefox"
 work=$(mktemp -d /var/tmp/velkotvar-web.XXXXXX)
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 draw_polygon "$work/linux.png" env FONTCONFIG_FILE="$PWD/resources/fontconfig/source-tree.conf" \
-  build/ui/velkotvar
+  build-default/ui/velkotvar
 # Without a window manager the client area starts at the window's top, the menu bar 16 px high.
 drawing_area "$work/linux.png" 16 "$work/linux-area.png"
 show_clamp_message "$work/linux-box.png" \
-  env FONTCONFIG_FILE="$PWD/resources/fontconfig/source-tree.conf" build/ui/velkotvar
+  env FONTCONFIG_FILE="$PWD/resources/fontconfig/source-tree.conf" build-default/ui/velkotvar
 unzip -q "dist/velkotvar-$(project_version)-web.zip" -d "$work/zip"
 # serve FOLDER NAME: serves FOLDER on a free port; URL_NAME holds its address.
 serve() {

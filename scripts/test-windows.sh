@@ -38,7 +38,7 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 ctest --preset windows -j "$(nproc)"
 
 echo "== outlines"
-build/tests/outline/outline_dump >build-windows/outlines-linux.txt
+build-default/tests/outline/outline_dump >build-windows/outlines-linux.txt
 scripts/windows/wine-run.sh build-windows/tests/outline/outline_dump.exe >build-windows/outlines.txt
 same_outlines build-windows/outlines-linux.txt build-windows/outlines.txt "Linux and Windows"
 wineserver -k
@@ -46,7 +46,7 @@ trap - EXIT
 
 version=$(project_version)
 echo "== the zip's program on a virtual X server"
-scripts/windows/same-drawing.sh build/ui/velkotvar "dist/velkotvar-$version-windows-x64.zip"
+scripts/windows/same-drawing.sh build-default/ui/velkotvar "dist/velkotvar-$version-windows-x64.zip"
 echo "== the installer"
 scripts/windows/installer-check.sh "dist/velkotvar-$version-windows-x64-setup.exe" \
   "dist/velkotvar-$version-windows-x64.zip"
