@@ -110,9 +110,8 @@ vertex_rows=$(echo "$vertex_csv" | awk -F, '
 # Start-up to the first paint and the peak memory then, the program against a plain Qt window
 # of the same size, alternately, each run timed from just before its launch.
 runs=10
-# Both with the fonts run.sh gives the program.
 measure() {
-  FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf BENCH_LAUNCH_NS="${EPOCHREALTIME//[!0-9]/}000" "$@" 2>>"$log"
+  BENCH_LAUNCH_NS="${EPOCHREALTIME//[!0-9]/}000" "$@" 2>>"$log"
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 program_ms=() program_kb=() minimal_ms=() minimal_kb=()
@@ -140,8 +139,7 @@ cpu_rounds=5
 xvfb_pid=$(x_server_pid)
 # Prints the program's and the server's CPU seconds added together.
 cpu() {
-  QT_QPA_PLATFORM=xcb BENCH_XSERVER_PID=$xvfb_pid \
-    FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf "$@" 2>>"$log" |
+  QT_QPA_PLATFORM=xcb BENCH_XSERVER_PID=$xvfb_pid "$@" 2>>"$log" |
     tee -a "$log" | awk '$1 == "cpu_s" { print $2 + $3 }'
 }
 # a / b, or 99 where the tile widget could not be read.
@@ -156,8 +154,8 @@ for ((i = 0; i < cpu_rounds; ++i)); do
   large_ratios+=("$(ratio "$large" "$tile")")
 done
 # The window with the most sides there can be, driven as a user would.
-huge_rows=$(QT_QPA_PLATFORM=xcb BENCH_XSERVER_PID=$xvfb_pid \
-  FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf "$bench/huge_polygon_window" 2>>"$log")
+huge_rows=$(QT_QPA_PLATFORM=xcb BENCH_XSERVER_PID=$xvfb_pid "$bench/huge_polygon_window" \
+  2>>"$log")
 cpu_rows=$(awk -v sr="$(printf '%s\n' "${small_ratios[@]}" | median)" \
   -v lr="$(printf '%s\n' "${large_ratios[@]}" | median)" \
   -v ss="$(printf '%s\n' "${small_s[@]}" | median)" -v ls="$(printf '%s\n' "${large_s[@]}" | median)" \

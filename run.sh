@@ -13,6 +13,4 @@ fi
 # The program alone, in build-program/, without any test tool.
 cmake --preset program >/dev/null
 cmake --build --preset program
-# The Tahoma-metric face, found through fontconfig as the installed package has it found.
-export FONTCONFIG_FILE=${FONTCONFIG_FILE:-$PWD/resources/fontconfig/source-tree.conf}
 exec build-program/ui/velkotvar

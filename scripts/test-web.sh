@@ -38,12 +38,10 @@ same_outlines build-web/outlines-linux.txt build-web/outlines.txt "Linux and Web
 echo "== the page in Chromium and Firefox"
 work=$(mktemp -d /var/tmp/velkotvar-web.XXXXXX)
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
-draw_polygon "$work/linux.png" env FONTCONFIG_FILE="$PWD/resources/fontconfig/source-tree.conf" \
-  build-default/ui/velkotvar
+draw_polygon "$work/linux.png" build-default/ui/velkotvar
 # Without a window manager the client area starts at the window's top, the menu bar 16 px high.
 drawing_area "$work/linux.png" 16 "$work/linux-area.png"
-show_clamp_message "$work/linux-box.png" \
-  env FONTCONFIG_FILE="$PWD/resources/fontconfig/source-tree.conf" build-default/ui/velkotvar
+show_clamp_message "$work/linux-box.png" build-default/ui/velkotvar
 unzip -q "dist/velkotvar-$(project_version)-web.zip" -d "$work/zip"
 # serve FOLDER NAME: serves FOLDER on a free port; URL_NAME holds its address.
 serve() {

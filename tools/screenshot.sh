@@ -10,7 +10,7 @@ on_virtual_display 1320x640x24 tools/screenshot.sh
 cmake --preset program >/dev/null
 cmake --build --preset program >/dev/null
 
-FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf build-program/ui/velkotvar 2>/dev/null &
+build-program/ui/velkotvar 2>/dev/null &
 program=$!
 trap 'kill "$program" 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --name '^Velkotvar$' | head -1)

@@ -14,7 +14,7 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true' EXIT
 sleep 1
-FONTCONFIG_FILE=$PWD/resources/fontconfig/source-tree.conf build-program/ui/velkotvar 2>/dev/null &
+build-program/ui/velkotvar 2>/dev/null &
 program=$!
 trap 'kill "$program" "$wm" 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Velkotvar$' | head -1)

@@ -27,13 +27,13 @@ std::string ApplicationTitle(std::string_view programPath) {
 std::string ApplicationTitle() { return ApplicationTitle(ProgramPath()); }
 
 void InitApplication() {
-  // The windows ask for Tahoma by name: Windows has it, and on Linux fontconfig finds it (the
-  // package makes Wine's Tahoma-metric face known to it); where it is missing, fontconfig's
-  // closest face stands in and the labels fit themselves to it. Wine's bold face is barely bolder
-  // than the regular one, so bold text is left to the font engine's emboldening of the regular
-  // face. Text is hinted vertically only, so that it keeps the face's own widths, which the
-  // windows' layout is measured in: fully hinted, each letter's width is rounded to a pixel, and
-  // an 11 px caption grows by up to 7 px (on Windows, where that is the default).
+  // The windows ask for Tahoma by name: Windows has it, and elsewhere the program loads Wine's
+  // Tahoma-metric face; where it is missing, the closest face stands in and the labels fit
+  // themselves to it. Wine's bold face is barely bolder than the regular one, so only the
+  // regular one is loaded and bold text is left to the font engine's emboldening.
+  // Text is hinted vertically only, so that it keeps the face's own widths, which the windows'
+  // layout is measured in: fully hinted, each letter's width is rounded to a pixel, and an 11 px
+  // caption grows by up to 7 px (on Windows, where that is the default).
   QFont font = QApplication::font();
   font.setHintingPreference(QFont::PreferVerticalHinting);
   QApplication::setFont(font);

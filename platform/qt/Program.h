@@ -10,9 +10,9 @@ namespace velkotvar::platform {
 // script the page starts it from, named after it, stands in.
 std::string ProgramPath();
 
-// Makes the Tahoma-metric face that the windows ask for known to Qt where the machine cannot
-// (in a web page, which has no fonts of its own); elsewhere the machine's fonts already hold it.
-// Call once after the QApplication exists, before a window is made.
+// Makes the Tahoma-metric face that the windows ask for known to Qt where the machine's fonts do
+// not hold it (on Linux, and in a web page, which has no fonts of its own). Call once after the
+// QApplication exists, before a window is made.
 void LoadProgramFonts();
 
 // Ends the program: on a desktop its event loop returns once the current event is handled; in a

@@ -17,8 +17,7 @@ work=$(mktemp -d /var/tmp/velkotvar-drawing.XXXXXX)
 trap 'kill $(jobs -p) 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "same-drawing: $*" >&2; exit 1; }
 
-draw_polygon "$work/linux.png" env FONTCONFIG_FILE="$PWD/resources/fontconfig/source-tree.conf" \
-  "$linux" || fail "linux: no main window"
+draw_polygon "$work/linux.png" "$linux" || fail "linux: no main window"
 
 mkdir "$work/zip"
 unzip -q "$zip" -d "$work/zip"

@@ -13,8 +13,8 @@
 #include <QtGlobal>
 #include <cmath>
 
-// The window suites run twice: with the Tahoma-metric face that fontconfig finds, and with
-// fontconfig hiding it (VELKOTVAR_TEST_FONTS=without-tahoma), so that another face stands in.
+// The window suites run twice: with the Tahoma-metric face that the program loads, and on a
+// machine without it (VELKOTVAR_TEST_FONTS=without-tahoma), so that another face stands in.
 namespace fonts {
 
 inline bool TahomaHidden() {
