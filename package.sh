@@ -28,6 +28,8 @@ tar -cf - --exclude=./.git --exclude='./build*' --exclude=./dist --exclude=./.ca
   tar -xf - -C "$src"
 (cd "$src" && dpkg-buildpackage -b -us -uc -j"$(nproc)") >"$work/build.log" 2>&1 ||
   { tail -n 40 "$work/build.log"; echo "package.sh: dpkg-buildpackage failed" >&2; exit 1; }
+echo "== the tests dh_auto_test ran"
+grep -E "tests passed|Desktop test suites left out" "$work/build.log" || echo "none (nocheck)"
 
 echo "== lintian"
 lintian_args=(--fail-on error --tag-display-limit 0)

@@ -20,8 +20,9 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream icouti
 # clang, whatever its version.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 
-# package.sh: debhelper's build of the Debian package, and the checks of what it holds.
-PACKAGE_PACKAGES=(dpkg-dev debhelper lintian appstream desktop-file-utils)
+# package.sh: debhelper's build of the Debian package, the build dependencies of the tests it
+# runs (GoogleTest, icotool), and the checks of what it holds.
+PACKAGE_PACKAGES=(dpkg-dev debhelper libgtest-dev icoutils lintian appstream desktop-file-utils)
 
 # tools/valgrind-check.sh
 VALGRIND_PACKAGES=(valgrind)
