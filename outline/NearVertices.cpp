@@ -18,10 +18,14 @@
 // centre, t = theta_i its exact angle, so the exact point lies within half a pixel of the vertex;
 // all t of near vertices lie on the arcs of the circle of radius R inside the margin box widened
 // by a pixel. Those arcs come from arcsine and arccosine at the box's edges.
-// Constraints: asin and acos of a double in (-1, 1) are within a few units in the last place.
+// Constraints:
+//   edge / R, |edge| < R, is rounded within 2^-53 (its unit roundoff, as |edge / R| < 1)
+//   asin and acos of a double in [-1, 1] are within a few units in the last place
 // Bounds:
-//   an arc's end, rounded:                      <= 1.5e-8 radians, at a tangent, 2.4e-9 turns
-//   so each arc is widened by kArcMargin:        1e-8 turns
+//   an arc's end, off by:                       <= acos(1 - 2^-53) ~ 2^-26 < 1.5e-8 radians,
+//     2.4e-9 turns, and a few units more; the most at a tangent, |edge / R| near 1, where
+//     asin and acos are steepest: a quotient off by e moves them by up to acos(1 - e)
+//   so each arc is widened by kArcMargin, above that: 1e-8 turns
 // An arc that dips into the box by less than half a pixel holds no near vertex and may be missed.
 // The index ranges come from the vertices' own angles theta_i (VertexAngles::Turn, within 2^-50
 // turns), which never decrease with i, by bisection.
@@ -35,6 +39,8 @@ namespace velkotvar {
 namespace {
 
 constexpr double kArcMargin = 1e-8;  // turns
+// The bounds above: 2^-26 < 1.5e-8 (squared), that in turns, and the margin.
+static_assert(2 * 0x1p-53 < 1.5e-8 * 1.5e-8 && 1.5e-8 / kTwoPi < 2.4e-9 && 2.4e-9 < kArcMargin);
 
 // The arcs, in turns, where (R sin t, R cos t) lies in [left, right] x [top, bottom], widened.
 std::vector<std::array<double, 2>> ArcsInBox(double radius, double left, double right, double top,

@@ -17,25 +17,74 @@ namespace {
 
 using std::int64_t;
 
+// Where Capsule's products provably fit 64 bits (see below), they are cheaper.
+constexpr int64_t kSmall = int64_t{1} << 20;
+constexpr int64_t kSmallPenWidth = 256;
+
+constexpr UInt128 Pow2(int n) { return UInt128{1} << n; }
+
+// Overflow: Capsule's T must hold every product and sum. With d = b - a, u = x - ax, yy = y - ay,
+// side one of band_, plusSide_, minusSide_, and m a divisor (2 |dx|, 2 |dy| or |dx|):
+// Constraints (any caller):
+//   |ax|, |ay|, |bx|, |by| < 2^31;  0 <= x, y < 2^31 on a bitmap;  1 <= w < 2^31
+// Bounds:
+//   |dx|, |dy|, |u| <= 2^32 - 2;  |yy| < 2^32, also on the row after the last, where the
+//   steppers end;  m < 2^33
+//   2 |yy dx|, 2 |u dy| < 2^65;  |yy dy| < 2^64;  4 yy^2 < 2^66
+//   w^2 <= (2^31 - 1)^2 = 2^62 - 2^32 + 1 < 2^62
+//   |d|^2 <= 2 (2^32 - 2)^2 = 2^65 - 2^35 + 8 < 2^65 - 2^34
+//   w^2 |d|^2 < 2^62 (2^65 - 2^34) = 2^127 - 2^96              (Isqrt's domain)
+//   side <= band_ <= w |d| < 2^63.5
+// Sums, each with up to 2m more in a stepper (Ceil adds m - 1, and q m lies within m of that):
+//   2 yy dx -+ side, 2 u dy -+ side:        2^65 + 2^64 + 2^34 < 2^66
+//   yy dy -+ |d|^2:                         2^64 + 2^65 + 2^34 < 2^66
+//   w^2 - 4 yy^2 (Disks):                   within (-2^66, 2^62)
+//   ay + first or last (RowsMeeting):       2^31 + 2^65 < 2^66
+//   a stepper's remainder r + rStep:        < 2m < 2^34
+// so __int128, below 2^127, always fits.
+constexpr UInt128 kWideCoordinate = Pow2(31) - 1;    // the largest |ax|, |ay|, |bx|, |by|, x, y, w
+constexpr UInt128 kWideDelta = 2 * kWideCoordinate;  // the largest |dx|, |dy|, |u|
+constexpr UInt128 kWideRow = kWideDelta + 1;         // the largest |yy|
+constexpr UInt128 kWideDivisor = 2 * kWideDelta;     // the largest m
+static_assert(kWideDelta == Pow2(32) - 2 && kWideRow < Pow2(32) && kWideDivisor < Pow2(33));
+static_assert(2 * kWideRow * kWideDelta < Pow2(65) && kWideRow * kWideDelta < Pow2(64) &&
+              4 * kWideRow * kWideRow < Pow2(66));
+static_assert(kWideCoordinate * kWideCoordinate == Pow2(62) - Pow2(32) + 1);
+static_assert(2 * kWideDelta * kWideDelta == Pow2(65) - Pow2(35) + 8);
+static_assert(kWideCoordinate * kWideCoordinate * 2 * kWideDelta * kWideDelta <
+              Pow2(127) - Pow2(96));
+static_assert(2 * kWideRow * kWideDelta + Pow2(64) + 2 * kWideDivisor < Pow2(66) &&
+              kWideRow * kWideDelta + 2 * kWideDelta * kWideDelta + 2 * kWideDivisor < Pow2(66));
+
+// Constraints of the small case (kSmall, kSmallPenWidth):
+//   |ax|, |ay|, |bx|, |by|, |x|, |y| <= 2^20 (a bitmap's width and height, or a short table's
+//   rows and columns);  w <= 2^8
+// Bounds:
+//   |dx|, |dy|, |u|, |yy| <= 2^21;  m <= 2^22
+//   2 |yy dx|, 2 |u dy| <= 2^43;  |yy dy| <= 2^42;  4 yy^2 <= 2^44
+//   w^2 |d|^2 <= 2^16 * 2^43 = 2^59
+//   side <= band_ <= w |d| <= 2^29.5
+// Sums, as above:
+//   2 yy dx -+ side, 2 u dy -+ side:        2^43 + 2^30 + 2^23 < 2^44
+//   yy dy -+ |d|^2:                         2^42 + 2^43 + 2^23 < 2^44
+//   w^2 - 4 yy^2 (Disks):                   within [-2^44, 2^16]
+//   ay + first or last (RowsMeeting):       2^20 + 2^43 < 2^44
+//   a stepper's remainder r + rStep:        < 2m <= 2^23
+// so int64_t, below 2^63, fits.
+constexpr UInt128 kSmallDelta = 2 * kSmall;         // the largest |dx|, |dy|, |u|, |yy|
+constexpr UInt128 kSmallDivisor = 2 * kSmallDelta;  // the largest m
+static_assert(kSmallDelta <= Pow2(21) && kSmallDivisor <= Pow2(22));
+static_assert(2 * kSmallDelta * kSmallDelta <= Pow2(43) && kSmallDelta * kSmallDelta <= Pow2(42) &&
+              4 * kSmallDelta * kSmallDelta <= Pow2(44));
+static_assert(UInt128{kSmallPenWidth} * kSmallPenWidth * 2 * kSmallDelta * kSmallDelta <= Pow2(59));
+static_assert(2 * kSmallDelta * kSmallDelta + Pow2(30) + 2 * kSmallDivisor < Pow2(44) &&
+              kSmallDelta * kSmallDelta + 2 * kSmallDelta * kSmallDelta + 2 * kSmallDivisor <
+                  Pow2(44));
+
 // The pixels of a wide pen (see Canvas.h) for the segment from a to b: per row the union of the
 // two end disks and the band between them, each with the boundary half-open by the same rule,
 // which is one interval because the shape is convex. All tests are exact:
 // 4 * distance^2 < penWidth^2, or == on the boundary's upper and left side.
-//
-// Overflow: T must hold every product. With d = b - a, u = x - ax, yy = y - ay:
-// Constraints (any caller):
-//   |ax|, |ay|, |bx|, |by| < 2^31;  0 <= x, y < 2^31 on a bitmap;  1 <= w < 2^31
-// Bounds:
-//   |dx|, |dy|, |u|, |yy| < 2^32
-//   2 |yy dx|, 2 |u dy|, 4 yy^2 < 2^66
-//   w^2 |d|^2 <= (2^62 - 2^32) (2^65 - 2^34) < 2^127 - 2^96       (Isqrt's domain)
-// so __int128 always fits. Constraints of the small case (kSmall in PaintWideLine):
-//   |ax|, |ay|, |bx|, |by|, bitmap width and height <= 2^20;  w <= 2^8
-// Bounds:
-//   |dx|, |dy|, |u|, |yy| <= 2^21
-//   2 |yy dx|, 2 |u dy|, 4 yy^2 <= 2^45
-//   w^2 |d|^2 <= 2^16 * 2^43 = 2^59
-// so int64_t fits, with room for the sums and the steppers' remainders.
 template <typename T>
 class Capsule {
  public:
@@ -337,9 +386,6 @@ __attribute__((noinline)) bool PaintWideLine(Raster raster, int64_t ax, int64_t 
     }
     return true;
   }
-  // Where Capsule's products provably fit 64 bits (see there), they are cheaper.
-  constexpr int64_t kSmall = int64_t{1} << 20;
-  constexpr int64_t kSmallPenWidth = 256;
   const auto small = [&](int64_t v) { return v >= -kSmall && v <= kSmall; };
   if (small(ax) && small(ay) && small(bx) && small(by) && small(width) && small(height) &&
       penWidth <= kSmallPenWidth) {
