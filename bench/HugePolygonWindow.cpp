@@ -2,6 +2,7 @@
 // "Rotuj" at 10 ms, then "Ukonci rotaciu". Prints one Markdown row per figure. Meant for an X
 // server (Xvfb) so that the server's own CPU counts too; its pid comes in BENCH_XSERVER_PID.
 
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "bench/CpuWhileRunning.h"
 #include "platform/qt/Application.h"
@@ -83,8 +83,7 @@ void Measure(const char* sides) {
   Wait(3000);
   const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
   const double programCores = (CpuSeconds(getpid()) - programBefore) / seconds;
-  const double serverCores =
-      serverBefore >= 0 ? (CpuSeconds(server) - serverBefore) / seconds : -1;
+  const double serverCores = serverBefore >= 0 ? (CpuSeconds(server) - serverBefore) / seconds : -1;
   const double rotatingMegabytes = ResidentMegabytes() - ownMegabytes;
 
   // "Ukonci rotaciu" posted at moments spread over the tick period, then "Rotuj" again: how long

@@ -6,17 +6,17 @@
 #include <cstdint>
 
 #include "bench/PairedTimes.h"
-#include "outline/Outline.h"
 #include "model/PolygonState.h"
 #include "model/Vertices.h"
+#include "outline/Outline.h"
 #include "platform/Canvas.h"
 #include "tests/support/Polygons.h"
 
 namespace velkotvar {
 namespace {
 
-using support::SurfaceHeight;
-using support::SurfaceWidth;
+using support::kSurfaceHeight;
+using support::kSurfaceWidth;
 
 void ClearSurface(platform::Canvas& canvas) {
   canvas.SetBrushColor(0xFFFFFF);
@@ -27,7 +27,7 @@ void ClearSurface(platform::Canvas& canvas) {
 
 // Clearing the surface once: no tick can cost less.
 void Floor(benchmark::State& state) {
-  platform::Canvas canvas(SurfaceWidth, SurfaceHeight);
+  platform::Canvas canvas(kSurfaceWidth, kSurfaceHeight);
   for (auto _ : state) ClearSurface(canvas);
 }
 
@@ -51,8 +51,8 @@ void Ticks(benchmark::State& state) {
   const std::int64_t sides = state.range(0);
   PolygonState near = Polygon(sides, 200);
   PolygonState far = Polygon(sides, 2000000000);
-  platform::Canvas floor(SurfaceWidth, SurfaceHeight), nearCanvas(SurfaceWidth, SurfaceHeight),
-      farCanvas(SurfaceWidth, SurfaceHeight);
+  platform::Canvas floor(kSurfaceWidth, kSurfaceHeight), nearCanvas(kSurfaceWidth, kSurfaceHeight),
+      farCanvas(kSurfaceWidth, kSurfaceHeight);
   nearCanvas.SetPenWidth(static_cast<int>(state.range(1)));
   farCanvas.SetPenWidth(static_cast<int>(state.range(1)));
   // The rotation's steady state: vertex arrays allocated, pages touched.

@@ -24,8 +24,8 @@ class RepaintedTile : public QWidget {
     connect(&timer_, &QTimer::timeout, this, [this] {
       // Alternating shades, so that every frame really changes.
       const QColor shade(++frame_ % 2 ? 0xFFFFFFu : 0xFFFEFEFEu);
-      QPainter(&picture_).fillRect(Tile, shade);
-      repaint(Tile);
+      QPainter(&picture_).fillRect(kTile, shade);
+      repaint(kTile);
     });
   }
   void Start() { timer_.start(); }
@@ -38,7 +38,7 @@ class RepaintedTile : public QWidget {
   }
 
  private:
-  static constexpr QRect Tile{0, 0, 16, 16};
+  static constexpr QRect kTile{0, 0, 16, 16};
   QImage picture_;
   QTimer timer_;
   int frame_ = 0;

@@ -64,11 +64,11 @@ void PrintTargetRows(const Results& results, std::ostream& out) {
     std::int64_t sides;
     int pen;
   };
-  constexpr Case Cases[] = {{3, 1},       {3, 6},       {1000, 1},      {1000, 6},     {100000, 1},
-                            {1000000, 1}, {1000000, 6}, {268435455, 1}, {268435455, 6}};
+  constexpr Case kCases[] = {{3, 1},       {3, 6},       {1000, 1},      {1000, 6},     {100000, 1},
+                             {1000000, 1}, {1000000, 6}, {268435455, 1}, {268435455, 6}};
   for (const char* radius : {"near", "far"}) {
     const bool far = radius[0] == 'f';
-    for (const Case& c : Cases) {
+    for (const Case& c : kCases) {
       const std::string args = "N:" + std::to_string(c.sides) + "/pen:" + std::to_string(c.pen);
       const auto counter = [&](const std::string& name) {
         return results.Counter("Ticks", args, std::string(radius) + name);

@@ -14,7 +14,7 @@
 namespace velkotvar {
 namespace {
 
-using support::AreaHeight;
+using support::kAreaHeight;
 
 PolygonState Polygon(const benchmark::State& state) {
   return support::Polygon(static_cast<std::int32_t>(state.range(0)),
@@ -32,7 +32,7 @@ void Fast(benchmark::State& state) {
   PolygonState polygon = Polygon(state);
   std::vector<VertexPoint> vertices(static_cast<std::size_t>(polygon.SideCount));
   for (auto _ : state) {
-    ComputeRotatedVertices(polygon, AreaHeight);
+    ComputeRotatedVertices(polygon, kAreaHeight);
     polygon.Vertices.Maths().Compute(vertices, 0);
     benchmark::DoNotOptimize(vertices.data());
   }
@@ -46,7 +46,7 @@ void Exact(benchmark::State& state) {
   for (auto _ : state) {
     const double step = ExactAngleStep(polygon.SideCount);
     const double offset = ExactRotationOffset(polygon.RotationAngle, polygon.RotationCount);
-    const std::int32_t centerRow = WrapSub(AreaHeight, polygon.CenterY);
+    const std::int32_t centerRow = WrapSub(kAreaHeight, polygon.CenterY);
     for (std::int32_t i = 0; i < polygon.SideCount; ++i) {
       const VertexPoint v = ExactVertex(i, step, offset, polygon.Radius);
       vertices[i] = {WrapAdd(v.X, polygon.CenterX), WrapAdd(v.Y, centerRow)};

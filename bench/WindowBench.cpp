@@ -107,9 +107,9 @@ double Percentile(const std::vector<double>& sorted, double fraction) {
 
 // About three seconds of rotation at speed 10 after the first tick, which comes a second late.
 void TimerPeriod(benchmark::State& state) {
-  constexpr int Periods = 300;
+  constexpr int kPeriods = 300;
   std::vector<std::chrono::steady_clock::time_point> ticks;  // outlives the window
-  ticks.reserve(Periods + 2);
+  ticks.reserve(kPeriods + 2);
   ShownProgram shown("20", "3");
   if (!shown.Exposed()) state.SkipWithError("the main window was never exposed");
   QObject::connect(shown.Timer(), &WindowTimer::Timer,
@@ -119,7 +119,7 @@ void TimerPeriod(benchmark::State& state) {
     shown.Click("Button2");
     QElapsedTimer waited;
     waited.start();
-    while (ticks.size() < Periods + 2 && waited.elapsed() < 10000) {
+    while (ticks.size() < kPeriods + 2 && waited.elapsed() < 10000) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     shown.Click("Button3");

@@ -46,9 +46,9 @@ double ToDouble(Int128 x) {
   return static_cast<double>(high) * 0x1p32 + static_cast<double>(low);
 }
 
-constexpr int FinestExponent = -82;  // every step and offset here lies on this grid
+constexpr int kFinestExponent = -82;  // every step and offset here lies on this grid
 
-constexpr double ConversionShift = 0x1.8p52;
+constexpr double kConversionShift = 0x1.8p52;
 
 }  // namespace
 
@@ -59,7 +59,7 @@ AngleRounding::AngleRounding(double step, double offset) {
   const Binary s = BinaryOf(step);
   const Binary o = BinaryOf(offset);
   stepMantissa_ = s.mantissa;
-  const int grid = o.mantissa == 0 ? s.exponent : std::max(FinestExponent, o.top - 66);
+  const int grid = o.mantissa == 0 ? s.exponent : std::max(kFinestExponent, o.top - 66);
   gridShift_ = grid - s.exponent;
   gridMask_ = gridShift_ > 0 ? (UInt128{1} << gridShift_) - 1 : 0;
   const auto offsetMagnitude = static_cast<Int128>(UInt128{o.mantissa} << (o.exponent - grid));
@@ -99,7 +99,7 @@ double AngleRounding::WideError(std::int32_t i) const {
 // binade, every vertex between them has too, and the same cut; and the same product width where
 // the ends have. A run that straddles a change is halved, down to a few vertices.
 VELKOTVAR_AVX2_CLONES void AngleRounding::Errors(std::span<double> out, std::int32_t first) const {
-  constexpr std::size_t Few = 8;
+  constexpr std::size_t kFew = 8;
   if (out.empty()) return;
   const auto last = static_cast<std::int32_t>(first + static_cast<std::int32_t>(out.size()) - 1);
   const double firstSum = static_cast<double>(first) * stepValue_ + offsetValue_;
@@ -110,9 +110,9 @@ VELKOTVAR_AVX2_CLONES void AngleRounding::Errors(std::span<double> out, std::int
         static_cast<std::uint64_t>((UInt128{static_cast<std::uint64_t>(i)} * stepMantissa_) >> 64));
   };
   const int excess = static_cast<int>(width(first));
-  if (cut == Unsure || Cut(lastSum) != cut || std::signbit(firstSum) != std::signbit(lastSum) ||
+  if (cut == kUnsure || Cut(lastSum) != cut || std::signbit(firstSum) != std::signbit(lastSum) ||
       static_cast<int>(width(last)) != excess) {
-    if (out.size() <= Few) {
+    if (out.size() <= kFew) {
       for (std::size_t k = 0; k < out.size(); ++k) {
         out[k] = Error(first + static_cast<std::int32_t>(k));
       }
@@ -131,25 +131,26 @@ VELKOTVAR_AVX2_CLONES void AngleRounding::Errors(std::span<double> out, std::int
   // Only the product's low 64 bits count once its width is known.
   std::uint64_t productLow = static_cast<std::uint64_t>(first) * stepMantissa_;
   if (sumCut <= 50 && excess + productShift_ <= 50) {
-    // Each part of the error within 2^49 units, their sum within 2^50: ConversionShift plus the
+    // Each part of the error within 2^49 units, their sum within 2^50: kConversionShift plus the
     // error stays in [2^52, 2^53), where the last bit is worth 1, so the error converts exactly
-    // by adding it to ConversionShift's bits. Unlike a conversion from 64-bit integers, this
+    // by adding it to kConversionShift's bits. Unlike a conversion from 64-bit integers, this
     // vectorises.
-    constexpr std::size_t Lanes = 8;  // whole groups vectorise
-    const double unit = commonUnit_;  // not read again through `this`, which `out` might alias
+    constexpr std::size_t kLanes = 8;  // whole groups vectorise
+    const double unit = commonUnit_;   // not read again through `this`, which `out` might alias
     const auto convert = [unit](std::uint64_t units) {
-      return (platform::BitCast<double>(platform::BitCast<std::uint64_t>(ConversionShift) + units) -
-              ConversionShift) *
+      return (platform::BitCast<double>(platform::BitCast<std::uint64_t>(kConversionShift) +
+                                        units) -
+              kConversionShift) *
              unit;
     };
-    std::array<std::uint64_t, Lanes> laneProducts;
-    for (std::size_t lane = 0; lane < Lanes; ++lane) laneProducts[lane] = lane * stepMantissa_;
+    std::array<std::uint64_t, kLanes> laneProducts;
+    for (std::size_t lane = 0; lane < kLanes; ++lane) laneProducts[lane] = lane * stepMantissa_;
     std::size_t k = 0;
-    for (; k + Lanes <= out.size(); k += Lanes) {
-      for (std::size_t lane = 0; lane < Lanes; ++lane) {
+    for (; k + kLanes <= out.size(); k += kLanes) {
+      for (std::size_t lane = 0; lane < kLanes; ++lane) {
         out[k + lane] = convert(ErrorUnits(productLow + laneProducts[lane], excess, sumCut));
       }
-      productLow += Lanes * stepMantissa_;
+      productLow += kLanes * stepMantissa_;
     }
     for (; k < out.size(); ++k) {
       out[k] = convert(ErrorUnits(productLow, excess, sumCut));

@@ -29,9 +29,9 @@ class AngleRounding {
   void Errors(std::span<double> out, std::int32_t first) const;
 
  private:
-  static constexpr int Unsure = 64;
+  static constexpr int kUnsure = 64;
   // Where theta's last bit lies in the common units, from the double sum i x step + offset; or
-  // Unsure where that sum lies too near a power of two or the bit too high.
+  // kUnsure where that sum lies too near a power of two or the bit too high.
   int Cut(double sum) const;
   std::uint64_t ErrorUnits(std::uint64_t productLow, int excess, int sumCut) const;
 
@@ -72,7 +72,7 @@ inline int AngleRounding::Cut(double sum) const {
   const double binadeStart = platform::BitCast<double>(bits & (std::uint64_t{0x7FF} << 52));
   const double margin = 0x1p-49 + d * 0x1p-51;
   const int cut = binade - 63 - commonExponent_;  // theta's last bit in the common units
-  if (!(d - binadeStart >= margin && 2 * binadeStart - d >= margin) || cut >= 63) return Unsure;
+  if (!(d - binadeStart >= margin && 2 * binadeStart - d >= margin) || cut >= 63) return kUnsure;
   return cut;
 }
 
@@ -89,7 +89,7 @@ inline std::uint64_t AngleRounding::ErrorUnits(std::uint64_t productLow, int exc
 
 inline double AngleRounding::Error(std::int32_t i) const {
   const int cut = Cut(static_cast<double>(i) * stepValue_ + offsetValue_);
-  if (cut == Unsure) return WideError(i);
+  if (cut == kUnsure) return WideError(i);
   const UInt128 product = UInt128{static_cast<std::uint64_t>(i)} * stepMantissa_;
   const std::uint64_t units =
       ErrorUnits(static_cast<std::uint64_t>(product),

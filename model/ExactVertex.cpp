@@ -5,16 +5,16 @@
 namespace velkotvar {
 namespace {
 
-constexpr mpfr_prec_t MantissaBits = 64;
-constexpr unsigned long HalfTurnDegrees = 180;  // a float in the original arithmetic; exact
+constexpr mpfr_prec_t kMantissaBits = 64;
+constexpr unsigned long kHalfTurnDegrees = 180;  // a float in the original arithmetic; exact
 
 // One number with a 64-bit mantissa, kept on the stack: the vertex maths runs on every tick and
 // allocates nothing.
 class Extended {
  public:
   Extended() {
-    mpfr_custom_init(limbs_, MantissaBits);
-    mpfr_custom_init_set(value_, MPFR_ZERO_KIND, 0, MantissaBits, limbs_);
+    mpfr_custom_init(limbs_, kMantissaBits);
+    mpfr_custom_init_set(value_, MPFR_ZERO_KIND, 0, kMantissaBits, limbs_);
   }
   Extended(const Extended&) = delete;
   Extended& operator=(const Extended&) = delete;
@@ -22,7 +22,7 @@ class Extended {
   mpfr_ptr operator*() { return value_; }
 
  private:
-  mp_limb_t limbs_[(MantissaBits + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
+  mp_limb_t limbs_[(kMantissaBits + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
   mpfr_t value_;
 };
 
@@ -54,7 +54,7 @@ double ExactRotationOffset(std::int32_t angle, std::int64_t count) {
   Extended offset;
   mpfr_set_sj(*offset, turnDegrees, MPFR_RNDN);  // exact: 64 bits hold any int64
   mpfr_mul(*offset, *offset, *pi, MPFR_RNDN);
-  mpfr_div_ui(*offset, *offset, HalfTurnDegrees, MPFR_RNDN);
+  mpfr_div_ui(*offset, *offset, kHalfTurnDegrees, MPFR_RNDN);
   return mpfr_get_d(*offset, MPFR_RNDN);
 }
 

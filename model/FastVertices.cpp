@@ -39,19 +39,19 @@ namespace {
 //   the product with R:                    within 2.66u R of R sin theta
 //   the exact product (a correctly rounded sine times R rounded to 64 bits): within 0.001u R of it
 //   the two differ by                      less than 3u R
-// ToleranceFactor takes ten times that, so a product further than it from every half-integer
+// kToleranceFactor takes ten times that, so a product further than it from every half-integer
 // rounds as the exact one does.
-constexpr double ToleranceFactor = 0x1p-48;
+constexpr double kToleranceFactor = 0x1p-48;
 
-constexpr int TableBits = 8;
-constexpr int TableSize = 1 << TableBits;
-constexpr double RadiansPerUnit = kTwoPi * 0x1p-72;  // a table step over 2^64
-constexpr double RoundingShift = 0x1.8p52;           // rounds |x| < 2^51 to even
+constexpr int kTableBits = 8;
+constexpr int kTableSize = 1 << kTableBits;
+constexpr double kRadiansPerUnit = kTwoPi * 0x1p-72;  // a table step over 2^64
+constexpr double kRoundingShift = 0x1.8p52;           // rounds |x| < 2^51 to even
 
-const std::array<SineCosine, TableSize>& Table() {
+const std::array<SineCosine, kTableSize>& Table() {
   static const auto table = [] {
-    std::array<SineCosine, TableSize> entries{};
-    for (int j = 0; j < TableSize; ++j) entries[j] = ExactSineCosineOfTurn(j, TableSize);
+    std::array<SineCosine, kTableSize> entries{};
+    for (int j = 0; j < kTableSize; ++j) entries[j] = ExactSineCosineOfTurn(j, kTableSize);
     return entries;
   }();
   return table;
@@ -63,18 +63,18 @@ constexpr double InverseFactorial(int k) {
   return 1 / factorial;
 }
 
-// sin w = w + w z (S3 + z (S5 + z S7)), cos w - 1 = z (C2 + z (C4 + z C6)), z = w^2.
-constexpr double S3 = -InverseFactorial(3);
-constexpr double S5 = InverseFactorial(5);
-constexpr double S7 = -InverseFactorial(7);
-constexpr double C2 = -InverseFactorial(2);
-constexpr double C4 = InverseFactorial(4);
-constexpr double C6 = -InverseFactorial(6);
+// sin w = w + w z (kS3 + z (kS5 + z kS7)), cos w - 1 = z (kC2 + z (kC4 + z kC6)), z = w^2.
+constexpr double kS3 = -InverseFactorial(3);
+constexpr double kS5 = InverseFactorial(5);
+constexpr double kS7 = -InverseFactorial(7);
+constexpr double kC2 = -InverseFactorial(2);
+constexpr double kC4 = InverseFactorial(4);
+constexpr double kC6 = -InverseFactorial(6);
 
-constexpr int BlockSize = 64;
-constexpr int Lanes = 8;  // the floating-point work runs on whole groups of these
+constexpr int kBlockSize = 64;
+constexpr int kLanes = 8;  // the floating-point work runs on whole groups of these
 
-// The block's floating-point work, one lane: the products plus RoundingShift, which rounds them,
+// The block's floating-point work, one lane: the products plus kRoundingShift, which rounds them,
 // and the larger distance of a product from its rounded value plus the tolerance, which must stay
 // below a half for the rounding to be sure.
 struct Lane {
@@ -83,19 +83,19 @@ struct Lane {
 
 inline Lane Finish(double rest, double correction, double sine, double cosine, double r,
                    double tolerance) {
-  const double w = rest * RadiansPerUnit + correction;
+  const double w = rest * kRadiansPerUnit + correction;
   const double z = w * w;
-  const double sinW = w + w * z * (S3 + z * (S5 + z * S7));
-  const double cosWMinus1 = z * (C2 + z * (C4 + z * C6));
+  const double sinW = w + w * z * (kS3 + z * (kS5 + z * kS7));
+  const double cosWMinus1 = z * (kC2 + z * (kC4 + z * kC6));
   const double s = sine + (sine * cosWMinus1 + cosine * sinW);
   const double c = cosine + (cosine * cosWMinus1 - sine * sinW);
   const double productX = s * r;
   const double productY = c * r;
-  const double shiftedX = productX + RoundingShift;
-  const double shiftedY = productY + RoundingShift;
+  const double shiftedX = productX + kRoundingShift;
+  const double shiftedY = productY + kRoundingShift;
   return {shiftedX, shiftedY,
-          std::max(std::fabs(productX - (shiftedX - RoundingShift)),
-                   std::fabs(productY - (shiftedY - RoundingShift))) +
+          std::max(std::fabs(productX - (shiftedX - kRoundingShift)),
+                   std::fabs(productY - (shiftedY - kRoundingShift))) +
               tolerance};
 }
 
@@ -110,14 +110,14 @@ inline std::int32_t RoundedPlusCentre(double shifted, std::int32_t centre) {
 
 // A block's numbers, laid out for the floating-point work.
 struct Block {
-  std::array<double, BlockSize> rest, correction, sine, cosine, shiftedX, shiftedY, margin;
+  std::array<double, kBlockSize> rest, correction, sine, cosine, shiftedX, shiftedY, margin;
 };
 
-// The floating-point work of `padded` lanes, a multiple of Lanes.
+// The floating-point work of `padded` lanes, a multiple of kLanes.
 VELKOTVAR_AVX2_CLONES void FinishBlock(Block& block, std::int32_t padded, double r,
                                        double tolerance) {
-  for (std::int32_t group = 0; group < padded; group += Lanes) {
-    for (std::int32_t k = group; k < group + Lanes; ++k) {
+  for (std::int32_t group = 0; group < padded; group += kLanes) {
+    for (std::int32_t k = group; k < group + kLanes; ++k) {
       const Lane lane =
           Finish(block.rest[k], block.correction[k], block.sine[k], block.cosine[k], r, tolerance);
       block.shiftedX[k] = lane.shiftedX;
@@ -142,15 +142,15 @@ bool UsableOffset(double offset) {
 // Nearest table step j and the rest, a signed 64-bit fraction of a step, from the turns moved on
 // by half a step: the integer half of a vertex's work.
 inline FastVertices::Reduced FastVertices::ReduceToTableStep(Turns turns) const {
-  const SineCosine& entry = table_[static_cast<std::size_t>(turns >> (128 - TableBits))];
+  const SineCosine& entry = table_[static_cast<std::size_t>(turns >> (128 - kTableBits))];
   return {static_cast<double>(static_cast<std::int64_t>(
-              static_cast<std::uint64_t>(turns >> (64 - TableBits)) ^ (std::uint64_t{1} << 63))),
+              static_cast<std::uint64_t>(turns >> (64 - kTableBits)) ^ (std::uint64_t{1} << 63))),
           entry.sine, entry.cosine};
 }
 
 inline Turns FastVertices::HalfStepOn(std::int32_t i) const {
   return offsetTurns_ + static_cast<std::uint64_t>(i) * stepTurns_ +
-         (Turns{1} << (127 - TableBits));
+         (Turns{1} << (127 - kTableBits));
 }
 
 FastVertices::FastVertices(double angleStep, double offset, std::int32_t radius,
@@ -164,7 +164,7 @@ FastVertices::FastVertices(double angleStep, double offset, std::int32_t radius,
       offsetTurns_(TurnsOf(offset)),
       // Only read where DoublePathHolds is true; elsewhere its arguments need not make sense.
       angleRounding_(UsableStep(angleStep) ? angleStep : 1, UsableOffset(offset) ? offset : 0),
-      tolerance_(std::fabs(static_cast<double>(radius)) * ToleranceFactor),
+      tolerance_(std::fabs(static_cast<double>(radius)) * kToleranceFactor),
       firstCorrection_(DoublePathHolds(1) ? angleRounding_.Error(0) : 0),
       firstTurn_(TurnOfFirst()),
       table_(Table().data()) {}
@@ -188,9 +188,9 @@ std::size_t FastVertices::Compute(std::span<VertexPoint> out, std::int32_t first
   std::size_t fallbacks = 0;
   // Blocks keep the integer work apart from the floating-point work, which then vectorises.
   Block block;
-  for (std::int32_t start = 0; start < count; start += BlockSize) {
-    const std::int32_t size = std::min(BlockSize, count - start);
-    const std::int32_t padded = (size + Lanes - 1) / Lanes * Lanes;
+  for (std::int32_t start = 0; start < count; start += kBlockSize) {
+    const std::int32_t size = std::min(kBlockSize, count - start);
+    const std::int32_t padded = (size + kLanes - 1) / kLanes * kLanes;
     for (std::int32_t k = size; k < padded; ++k) {
       block.rest[k] = block.correction[k] = block.sine[k] = block.cosine[k] = 0;
     }

@@ -28,24 +28,24 @@ void ReadParameters(PolygonState& state, const std::string& angleText, const std
   using platform::StrToInt;
 
   const std::int32_t angle = StrToInt(angleText);
-  if (angle > MaxRotationAngle) {
-    Store(state.RotationAngle, angle, MaxRotationAngle, true,
+  if (angle > kMaxRotationAngle) {
+    Store(state.RotationAngle, angle, kMaxRotationAngle, true,
           "Uhol otacania musi byt mensi ako 361, uhol bol nastaveny na 360", showMessage);
   } else {
-    Store(state.RotationAngle, angle, MinRotationAngle, angle < MinRotationAngle,
+    Store(state.RotationAngle, angle, kMinRotationAngle, angle < kMinRotationAngle,
           "Uhol otacania musi byt vetcsi ako 0, uhol bol nastaveny na 1", showMessage);
   }
 
   const std::int32_t speed = StrToInt(speedText);
-  Store(state.RotationSpeed, speed, MinRotationSpeed, speed < MinRotationSpeed,
+  Store(state.RotationSpeed, speed, kMinRotationSpeed, speed < kMinRotationSpeed,
         "Rychlost otacania musi byt vetcsia ako 10, rychlost bola nastavena na 10", showMessage);
 
   const std::int32_t radius = StrToInt(radiusText);
-  Store(state.Radius, radius, MinRadius, radius < MinRadius,
+  Store(state.Radius, radius, kMinRadius, radius < kMinRadius,
         "Polomer musi byt vetcsi ako 20, polomer je nastaveny na 20", showMessage);
 
   const std::int32_t sides = StrToInt(sidesText);
-  Store(state.SideCount, sides, MinSideCount, sides < MinSideCount,
+  Store(state.SideCount, sides, kMinSideCount, sides < kMinSideCount,
         "Pocet stran Velkotvara musi byt vetcsi ako 3, pocet stran N je nastaveny na 3",
         showMessage);
 }

@@ -24,11 +24,11 @@ struct PolygonState {
 // Shows a message and returns once the user has closed it.
 using ShowMessageFn = std::function<void(const std::string&)>;
 
-inline constexpr std::int32_t MinRotationAngle = 1;
-inline constexpr std::int32_t MaxRotationAngle = 360;
-inline constexpr std::int32_t MinRotationSpeed = 10;
-inline constexpr std::int32_t MinRadius = 20;
-inline constexpr std::int32_t MinSideCount = 3;
+inline constexpr std::int32_t kMinRotationAngle = 1;
+inline constexpr std::int32_t kMaxRotationAngle = 360;
+inline constexpr std::int32_t kMinRotationSpeed = 10;
+inline constexpr std::int32_t kMinRadius = 20;
+inline constexpr std::int32_t kMinSideCount = 3;
 
 void InitOnWindowCreate(PolygonState& state);
 

@@ -10,16 +10,16 @@ namespace velkotvar {
 namespace {
 
 // floor(2 / pi x 2^320), most significant word first.
-constexpr std::array<std::uint64_t, 5> TwoOverPi = {0xA2F9836E4E441529, 0xFC2757D1F534DDC0,
-                                                    0xDB6295993C439041, 0xFE5163ABDEBBC561,
-                                                    0xB7246E3A424DD2E0};
-constexpr int TwoOverPiBitCount = 320;
+constexpr std::array<std::uint64_t, 5> kTwoOverPi = {0xA2F9836E4E441529, 0xFC2757D1F534DDC0,
+                                                     0xDB6295993C439041, 0xFE5163ABDEBBC561,
+                                                     0xB7246E3A424DD2E0};
+constexpr int kTwoOverPiBitCount = 320;
 
 // Bits low .. low + 63 of floor(2 / pi x 2^320), bit 0 being its last.
 std::uint64_t TwoOverPiBits(int low) {
   const auto word = [](int index) {
-    return index < static_cast<int>(TwoOverPi.size()) ? TwoOverPi[TwoOverPi.size() - 1 - index]
-                                                      : std::uint64_t{0};
+    return index < static_cast<int>(kTwoOverPi.size()) ? kTwoOverPi[kTwoOverPi.size() - 1 - index]
+                                                       : std::uint64_t{0};
   };
   const int index = low / 64;
   const int bit = low % 64;
@@ -40,7 +40,7 @@ Turns TurnsOf(double radians) {
   const int k = exponent + 126 + 64;
   Turns turns = 0;
   if (k > 0) {
-    const int low = TwoOverPiBitCount - k;
+    const int low = kTwoOverPiBitCount - k;
     const UInt128 p0 = UInt128{mantissa} * TwoOverPiBits(low);
     const UInt128 p1 = UInt128{mantissa} * TwoOverPiBits(low + 64);
     const UInt128 p2 = UInt128{mantissa} * TwoOverPiBits(low + 128);

@@ -11,10 +11,10 @@ namespace {
 
 // The largest count is that of an array of 8-byte vertices whose size in bytes fits in a signed
 // 32-bit size, though vertices are computed when read and no array is kept.
-constexpr std::int32_t MaxSideCount = std::numeric_limits<std::int32_t>::max() / 8;
+constexpr std::int32_t kMaxSideCount = std::numeric_limits<std::int32_t>::max() / 8;
 
 void PlaceVertices(PolygonState& state, std::int32_t areaHeight, double offset) {
-  if (state.SideCount < 0 || state.SideCount > MaxSideCount) throw platform::RangeError();
+  if (state.SideCount < 0 || state.SideCount > kMaxSideCount) throw platform::RangeError();
   state.AngleStep = ExactAngleStep(state.SideCount);
   state.Vertices = VertexSequence(state.SideCount, state.AngleStep, offset, state.Radius,
                                   state.CenterX, WrapSub(areaHeight, state.CenterY));

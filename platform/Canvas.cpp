@@ -103,7 +103,7 @@ void Canvas::LineTo(std::int32_t x, std::int32_t y) {
 }
 
 Color Canvas::Pixel(std::int32_t x, std::int32_t y) const {
-  if (!InBounds(x, y, width_, height_)) return NoColor;
+  if (!InBounds(x, y, width_, height_)) return kNoColor;
   return pixels_[static_cast<std::size_t>(y) * width_ + x] & ~kOpaque;
 }
 

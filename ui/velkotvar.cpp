@@ -123,7 +123,7 @@ void TForm1::Image2MouseDown(Qt::MouseButton, int x, int y) {
   RunHandler([&] {
     const velkotvar::platform::Color picked = ui_->Image2->Canvas().Pixel(x, y);
     // A held button reports presses beyond the palette; there is no colour there to pick.
-    if (picked == velkotvar::platform::NoColor) return;
+    if (picked == velkotvar::platform::kNoColor) return;
     ui_->Image1->Canvas().SetPenColor(picked);
     FillSwatch();
     ui_->Image3->update();

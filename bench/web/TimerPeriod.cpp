@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::size_t Periods = 300;
+constexpr std::size_t kPeriods = 300;
 
 }  // namespace
 
@@ -31,11 +31,11 @@ int main(int argc, char* argv[]) {
     return program.Form1.findChild<QObject*>(QString::fromLatin1(name));
   };
   std::vector<std::chrono::steady_clock::time_point> ticks;
-  ticks.reserve(Periods + 2);
+  ticks.reserve(kPeriods + 2);
   QObject::connect(qobject_cast<velkotvar::platform::WindowTimer*>(find("Timer1")),
                    &velkotvar::platform::WindowTimer::Timer, [&] {
                      ticks.push_back(std::chrono::steady_clock::now());
-                     if (ticks.size() != Periods + 2) return;
+                     if (ticks.size() != kPeriods + 2) return;
                      qobject_cast<QPushButton*>(find("Button3"))->click();
                      // From the second period on, as the desktop's benchmark counts them.
                      std::string line = "timer_periods_ms";

@@ -43,7 +43,7 @@ void InitApplication() {
 
 void ShowException(const std::string& message) {
   CentredMessageBox box(QMessageBox::Critical, QString::fromStdString(ApplicationTitle()),
-                  QString::fromStdString(message + "."), QMessageBox::Ok);
+                        QString::fromStdString(message + "."), QMessageBox::Ok);
   // The text may carry what the user typed: never interpret it as markup.
   box.setTextFormat(Qt::PlainText);
   box.exec();

@@ -10,7 +10,7 @@ namespace velkotvar::platform {
 
 void ShowMessage(const std::string& text) {
   CentredMessageBox box(QMessageBox::NoIcon, QString::fromStdString(ApplicationTitle()),
-                  QString::fromStdString(text));
+                        QString::fromStdString(text));
   box.setTextFormat(Qt::PlainText);
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);

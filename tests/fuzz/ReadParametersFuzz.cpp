@@ -36,21 +36,21 @@ struct Field {
 };
 
 // In the order the texts are read: angle, speed, radius, sides.
-constexpr std::int32_t NoMax = INT32_MAX;
-const std::array<Field, 4> Fields = {{
+constexpr std::int32_t kNoMax = INT32_MAX;
+const std::array<Field, 4> kFields = {{
     {&PolygonState::RotationAngle, 1, 360,
      "Uhol otacania musi byt vetcsi ako 0, uhol bol nastaveny na 1",
      "Uhol otacania musi byt mensi ako 361, uhol bol nastaveny na 360"},
-    {&PolygonState::RotationSpeed, 10, NoMax,
+    {&PolygonState::RotationSpeed, 10, kNoMax,
      "Rychlost otacania musi byt vetcsia ako 10, rychlost bola nastavena na 10", nullptr},
-    {&PolygonState::Radius, 20, NoMax, "Polomer musi byt vetcsi ako 20, polomer je nastaveny na 20",
-     nullptr},
-    {&PolygonState::SideCount, 3, NoMax,
+    {&PolygonState::Radius, 20, kNoMax,
+     "Polomer musi byt vetcsi ako 20, polomer je nastaveny na 20", nullptr},
+    {&PolygonState::SideCount, 3, kNoMax,
      "Pocet stran Velkotvara musi byt vetcsi ako 3, pocet stran N je nastaveny na 3", nullptr},
 }};
 
 bool AllInRange(const PolygonState& state) {
-  return std::all_of(Fields.begin(), Fields.end(), [&](const Field& f) {
+  return std::all_of(kFields.begin(), kFields.end(), [&](const Field& f) {
     return state.*f.member >= f.min && state.*f.member <= f.max;
   });
 }
@@ -77,11 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto show = [&](const std::string& message) {
     ++messages;
     Check(AllInRange(state), "a field is out of range while a message is open");
-    while (nextField < Fields.size() && message != Fields[nextField].lowMessage &&
-           (Fields[nextField].highMessage == nullptr || message != Fields[nextField].highMessage))
+    while (nextField < kFields.size() && message != kFields[nextField].lowMessage &&
+           (kFields[nextField].highMessage == nullptr || message != kFields[nextField].highMessage))
       ++nextField;
-    Check(nextField < Fields.size(), "an unknown message, or one out of order");
-    const Field& f = Fields[nextField++];
+    Check(nextField < kFields.size(), "an unknown message, or one out of order");
+    const Field& f = kFields[nextField++];
     const std::int32_t bound = message == f.lowMessage ? f.min : f.max;
     Check(state.*f.member == bound, "the field does not hold its bound while its message shows");
   };
@@ -95,22 +95,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // What each field should hold now, from converting the texts one by one.
   int expectedMessages = 0;
-  for (std::size_t i = 0; i < Fields.size(); ++i) {
-    const Field& f = Fields[i];
+  for (std::size_t i = 0; i < kFields.size(); ++i) {
+    const Field& f = kFields[i];
     std::int32_t value = 0;
     try {
       value = velkotvar::platform::StrToInt(texts[i]);
     } catch (const velkotvar::platform::ConvertError&) {
       Check(error == "'" + texts[i] + "' is not a valid integer value",
             "no conversion error naming the first bad text");
-      for (std::size_t j = i; j < Fields.size(); ++j)
-        Check(state.*Fields[j].member == before.*Fields[j].member,
+      for (std::size_t j = i; j < kFields.size(); ++j)
+        Check(state.*kFields[j].member == before.*kFields[j].member,
               "a field at or after the bad text changed");
       break;
     }
     Check(state.*f.member == std::clamp(value, f.min, f.max), "a field is not its clamped value");
     expectedMessages += value < f.min || value > f.max;
-    Check(i + 1 < Fields.size() || !error, "a conversion error though every text converts");
+    Check(i + 1 < kFields.size() || !error, "a conversion error though every text converts");
   }
   Check(messages == expectedMessages, "not one message per clamped field");
   Check(state.CenterX == before.CenterX && state.CenterY == before.CenterY &&

@@ -38,18 +38,19 @@ inline PolygonState StateOf(const Configuration& c) {
 }
 
 inline std::vector<Configuration> FixedConfigurations() {
-  constexpr std::int32_t Largest = 2147483647;
-  return {{"SmallTriangle", 3, 20, 1, 1},
-          {"HeptagonAtTheLargestRadius", 7, Largest, 360, 1000000000000},
-          {"HeptagonAfterALongerRotation", 7, Largest, 360, 4000000000000},
-          {"ProductWrapsAt64Bits", 4, Largest, 360, 9000000000000000000},
-          {"OffsetCrossing64Radians", 1000, 2000000000, 1, 3667},
-          {"NegativeRadiusAndWrappingCentre", 65536, -Largest - 1, 13, 77, Largest, -Largest - 1},
-          {"NegativeAngle", 999, 123456789, -359, 987654321, -5, 7},
-          {"MillionSidesAtTwoBillionPixels", 1000000, 2000000000, 1, 1000000000000},
-          {"MillionSidesLargeRadiusAfterLongRotation", 1000000, Largest, 7, 999999999999},
-          {"DodecagonOnThirtyDegreeTies", 12, 123457, 30, 1},
-          {"ManySidesOnThirtyDegreeTies", 3600, 333333, 30, 11}};
+  constexpr std::int32_t kLargest = 2147483647;
+  return {
+      {"SmallTriangle", 3, 20, 1, 1},
+      {"HeptagonAtTheLargestRadius", 7, kLargest, 360, 1000000000000},
+      {"HeptagonAfterALongerRotation", 7, kLargest, 360, 4000000000000},
+      {"ProductWrapsAt64Bits", 4, kLargest, 360, 9000000000000000000},
+      {"OffsetCrossing64Radians", 1000, 2000000000, 1, 3667},
+      {"NegativeRadiusAndWrappingCentre", 65536, -kLargest - 1, 13, 77, kLargest, -kLargest - 1},
+      {"NegativeAngle", 999, 123456789, -359, 987654321, -5, 7},
+      {"MillionSidesAtTwoBillionPixels", 1000000, 2000000000, 1, 1000000000000},
+      {"MillionSidesLargeRadiusAfterLongRotation", 1000000, kLargest, 7, 999999999999},
+      {"DodecagonOnThirtyDegreeTies", 12, 123457, 30, 1},
+      {"ManySidesOnThirtyDegreeTies", 3600, 333333, 30, 11}};
 }
 
 }  // namespace velkotvar

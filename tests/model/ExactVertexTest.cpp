@@ -320,18 +320,18 @@ long double CorrectlyRounded(long double theta, bool cosine) {
 }
 
 TEST(ExactVertexAgainstX87, AgreesWhereverSincoslIsCorrectlyRounded) {
-  constexpr long double TwoPi = 6.283185307179586477L;
-  constexpr long double Pi = 3.1415926535897932385L;
+  constexpr long double kTwoPi = 6.283185307179586477L;
+  constexpr long double kPi = 3.1415926535897932385L;
   std::vector<Sample> samples = AllSamples();
   for (const auto& s : RandomSamples(100000, 77)) samples.push_back(s);
   int explained = 0;
   for (const Sample& s : samples) {
     const double step = ExactAngleStep(s.sides);
     const double offset = ExactRotationOffset(s.angle, s.count);
-    ASSERT_EQ(step, static_cast<double>(TwoPi / s.sides)) << s.sides << " sides";
+    ASSERT_EQ(step, static_cast<double>(kTwoPi / s.sides)) << s.sides << " sides";
     const auto turnDegrees = static_cast<std::int64_t>(static_cast<std::uint64_t>(s.angle) *
                                                        static_cast<std::uint64_t>(s.count));
-    ASSERT_EQ(offset, static_cast<double>(turnDegrees * Pi / 180.0f)) << testing::PrintToString(s);
+    ASSERT_EQ(offset, static_cast<double>(turnDegrees * kPi / 180.0f)) << testing::PrintToString(s);
     const VertexPoint exact = ExactVertex(s.i, step, offset, s.radius);
     const X87Vertex x87 = ComputeX87(s.i, step, offset, s.radius);
     if (exact.X == x87.point.X && exact.Y == x87.point.Y) continue;

@@ -9,12 +9,12 @@
 namespace velkotvar {
 namespace {
 
-const char* const AngleLow = "Uhol otacania musi byt vetcsi ako 0, uhol bol nastaveny na 1";
-const char* const AngleHigh = "Uhol otacania musi byt mensi ako 361, uhol bol nastaveny na 360";
-const char* const SpeedLow =
+const char* const kAngleLow = "Uhol otacania musi byt vetcsi ako 0, uhol bol nastaveny na 1";
+const char* const kAngleHigh = "Uhol otacania musi byt mensi ako 361, uhol bol nastaveny na 360";
+const char* const kSpeedLow =
     "Rychlost otacania musi byt vetcsia ako 10, rychlost bola nastavena na 10";
-const char* const RadiusLow = "Polomer musi byt vetcsi ako 20, polomer je nastaveny na 20";
-const char* const SidesLow =
+const char* const kRadiusLow = "Polomer musi byt vetcsi ako 20, polomer je nastaveny na 20";
+const char* const kSidesLow =
     "Pocet stran Velkotvara musi byt vetcsi ako 3, pocet stran N je nastaveny na 3";
 
 struct Inputs {
@@ -73,23 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, ClampTest,
     testing::Values(
         ClampCase{"InitialTexts", {"1", "10", "20", "3"}, {1, 10, 20, 3}, {}},
-        ClampCase{"AngleZero", {"0", "10", "20", "3"}, {1, 10, 20, 3}, {AngleLow}},
-        ClampCase{"AngleNegative", {"-7", "10", "20", "3"}, {1, 10, 20, 3}, {AngleLow}},
-        ClampCase{"AngleMinInt", {"-2147483648", "10", "20", "3"}, {1, 10, 20, 3}, {AngleLow}},
-        ClampCase{"Angle361", {"361", "10", "20", "3"}, {360, 10, 20, 3}, {AngleHigh}},
-        ClampCase{"AngleHexHuge", {"$7FFFFFFF", "10", "20", "3"}, {360, 10, 20, 3}, {AngleHigh}},
+        ClampCase{"AngleZero", {"0", "10", "20", "3"}, {1, 10, 20, 3}, {kAngleLow}},
+        ClampCase{"AngleNegative", {"-7", "10", "20", "3"}, {1, 10, 20, 3}, {kAngleLow}},
+        ClampCase{"AngleMinInt", {"-2147483648", "10", "20", "3"}, {1, 10, 20, 3}, {kAngleLow}},
+        ClampCase{"Angle361", {"361", "10", "20", "3"}, {360, 10, 20, 3}, {kAngleHigh}},
+        ClampCase{"AngleHexHuge", {"$7FFFFFFF", "10", "20", "3"}, {360, 10, 20, 3}, {kAngleHigh}},
         ClampCase{"Angle360", {"360", "10", "20", "3"}, {360, 10, 20, 3}, {}},
-        ClampCase{"Speed9", {"1", "9", "20", "3"}, {1, 10, 20, 3}, {SpeedLow}},
+        ClampCase{"Speed9", {"1", "9", "20", "3"}, {1, 10, 20, 3}, {kSpeedLow}},
         ClampCase{"SpeedLarge", {"1", "100000", "20", "3"}, {1, 100000, 20, 3}, {}},
-        ClampCase{"Radius19", {"1", "10", "19", "3"}, {1, 10, 20, 3}, {RadiusLow}},
+        ClampCase{"Radius19", {"1", "10", "19", "3"}, {1, 10, 20, 3}, {kRadiusLow}},
         ClampCase{"RadiusLeadingBlanks", {"1", "10", "   45", "3"}, {1, 10, 45, 3}, {}},
         ClampCase{"RadiusHex", {"1", "10", "$20", "3"}, {1, 10, 32, 3}, {}},
-        ClampCase{"Sides2", {"1", "10", "20", "2"}, {1, 10, 20, 3}, {SidesLow}},
+        ClampCase{"Sides2", {"1", "10", "20", "2"}, {1, 10, 20, 3}, {kSidesLow}},
         ClampCase{"Sides1000", {"1", "10", "20", "1000"}, {1, 10, 20, 1000}, {}},
         ClampCase{"AllLow",
                   {"0", "5", "5", "0"},
                   {1, 10, 20, 3},
-                  {AngleLow, SpeedLow, RadiusLow, SidesLow}}));
+                  {kAngleLow, kSpeedLow, kRadiusLow, kSidesLow}}));
 
 TEST(ReadParameters, FieldsAreValidWheneverAMessageShows) {
   PolygonState state;
@@ -143,7 +143,7 @@ TEST(ReadParameters, ClampMessageBeforeAConversionErrorStillShows) {
   InitOnWindowCreate(state);
   MessageLog log{&state};
   EXPECT_THROW(ReadParameters(state, "0", "zz", "20", "3", log.Fn()), platform::ConvertError);
-  EXPECT_EQ(log.messages, std::vector<std::string>{AngleLow});
+  EXPECT_EQ(log.messages, std::vector<std::string>{kAngleLow});
 }
 
 TEST(InitOnWindowCreate, SetsCentreAndCounterOnly) {

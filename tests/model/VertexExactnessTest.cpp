@@ -105,15 +105,15 @@ class PublicApiTest : public testing::TestWithParam<Configuration> {};
 
 TEST_P(PublicApiTest, RotatedAndUnrotatedOutlinesMatchTheExactComputation) {
   const auto& c = GetParam();
-  constexpr std::int32_t AreaHeight = 481;
+  constexpr std::int32_t kAreaHeight = 481;
   PolygonState state = StateOf(c);
   VertexArguments expected = Rotated(c.sides, c.radius, c.angle, c.count);
   expected.centerX = c.centerX;
-  expected.centerRow = WrapSub(AreaHeight, c.centerY);
+  expected.centerRow = WrapSub(kAreaHeight, c.centerY);
 
-  ComputeRotatedVertices(state, AreaHeight);
+  ComputeRotatedVertices(state, kAreaHeight);
   EXPECT_TRUE(SameVertices(state.Vertices, ExactVertices(expected)));
-  ComputeVertices(state, AreaHeight);
+  ComputeVertices(state, kAreaHeight);
   expected.offset = 0;
   EXPECT_TRUE(SameVertices(state.Vertices, ExactVertices(expected)));
 }

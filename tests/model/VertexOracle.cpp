@@ -9,12 +9,12 @@
 namespace velkotvar::oracle {
 namespace {
 
-constexpr mpfr_prec_t Wide = 256;
-constexpr mpfr_prec_t Mantissa = 64;
+constexpr mpfr_prec_t kWide = 256;
+constexpr mpfr_prec_t kMantissa = 64;
 
 class Number {
  public:
-  Number() { mpfr_init2(value_, Wide); }
+  Number() { mpfr_init2(value_, kWide); }
   ~Number() { mpfr_clear(value_); }
   Number(const Number&) = delete;
   Number& operator=(const Number&) = delete;
@@ -27,19 +27,19 @@ class Number {
 // Rounds a wide result to 64 bits; ternary is the wide operation's, 0 when it was exact.
 void RoundExact(Number& x, int ternary) {
   EXPECT_EQ(ternary, 0) << "not exact at 256 bits";
-  mpfr_prec_round(*x, Mantissa, MPFR_RNDN);
-  mpfr_prec_round(*x, Wide, MPFR_RNDN);  // back to the wide precision, exactly
+  mpfr_prec_round(*x, kMantissa, MPFR_RNDN);
+  mpfr_prec_round(*x, kWide, MPFR_RNDN);  // back to the wide precision, exactly
 }
 
 // Rounds a wide result to 64 bits; when the wide operation was not exact (ternary != 0), after
 // checking that its approximation, within half an ulp at 256 bits, decides the rounding.
 void RoundApproximation(Number& x, int ternary) {
   if (ternary != 0) {
-    EXPECT_TRUE(mpfr_can_round(*x, Wide - 1, MPFR_RNDN, MPFR_RNDZ, Mantissa + 1))
+    EXPECT_TRUE(mpfr_can_round(*x, kWide - 1, MPFR_RNDN, MPFR_RNDZ, kMantissa + 1))
         << "the 64-bit rounding is not decided at 256 bits";
   }
-  mpfr_prec_round(*x, Mantissa, MPFR_RNDN);
-  mpfr_prec_round(*x, Wide, MPFR_RNDN);
+  mpfr_prec_round(*x, kMantissa, MPFR_RNDN);
+  mpfr_prec_round(*x, kWide, MPFR_RNDN);
 }
 
 double ToDouble(Number& x) { return mpfr_get_d(*x, MPFR_RNDN); }

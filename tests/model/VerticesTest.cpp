@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "outline/Outline.h"
 #include "model/PolygonState.h"
+#include "outline/Outline.h"
 #include "platform/Errors.h"
 #include "tests/support/Polygons.h"
 #include "tests/support/ProcessMemory.h"
@@ -18,7 +18,7 @@ void PrintTo(const VertexPoint& p, std::ostream* os) { *os << '(' << p.X << ", "
 
 namespace {
 
-using support::AreaHeight;
+using support::kAreaHeight;
 using support::Polygon;
 using Points = std::vector<VertexPoint>;
 
@@ -38,7 +38,7 @@ class UnrotatedTest : public testing::TestWithParam<OutlineCase> {};
 TEST_P(UnrotatedTest, MatchesTheKnownOutline) {
   const auto& c = GetParam();
   auto state = Polygon(c.sides, c.radius);
-  ComputeVertices(state, AreaHeight);
+  ComputeVertices(state, kAreaHeight);
   EXPECT_EQ(Listed(state.Vertices), c.expected);
   EXPECT_DOUBLE_EQ(state.AngleStep, 6.283185307179586477 / c.sides);
   EXPECT_EQ(state.RotationCount, 1);
@@ -56,27 +56,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ComputeVertices, UsesTheClickedCentre) {
   auto state = Polygon(4, 20);
-  SetCenter(state, 100, 81, AreaHeight);
-  ComputeVertices(state, AreaHeight);
+  SetCenter(state, 100, 81, kAreaHeight);
+  ComputeVertices(state, kAreaHeight);
   EXPECT_EQ(Listed(state.Vertices), (Points{{100, 101}, {120, 81}, {100, 61}, {80, 81}}));
 }
 
 TEST(ComputeVertices, ResizesToTheSideCountAndKeepsPointsOutsideTheArea) {
   auto state = Polygon(1000, 20);
-  ComputeVertices(state, AreaHeight);
+  ComputeVertices(state, kAreaHeight);
   EXPECT_EQ(state.Vertices.size(), 1000u);
   state.SideCount = 4;
   state.Radius = 1000;
-  SetCenter(state, 0, 0, AreaHeight);
-  ComputeVertices(state, AreaHeight);
+  SetCenter(state, 0, 0, kAreaHeight);
+  ComputeVertices(state, kAreaHeight);
   EXPECT_EQ(Listed(state.Vertices), (Points{{0, 1000}, {1000, 0}, {0, -1000}, {-1000, 0}}));
 }
 
 TEST(ComputeVertices, CoordinatesWrapAt32Bits) {
   auto state = Polygon(4, 2147483647);
   state.CenterX = 2147483647;
-  state.CenterY = AreaHeight;  // centre row 0
-  ComputeVertices(state, AreaHeight);
+  state.CenterY = kAreaHeight;  // centre row 0
+  ComputeVertices(state, kAreaHeight);
   EXPECT_EQ(state.Vertices[0], (VertexPoint{2147483647, 2147483647}));
   EXPECT_EQ(state.Vertices[1], (VertexPoint{-2, 0}));  // 2^31-1 + 2^31-1 wraps
   EXPECT_EQ(state.Vertices[3], (VertexPoint{0, 0}));
@@ -84,22 +84,22 @@ TEST(ComputeVertices, CoordinatesWrapAt32Bits) {
 
 TEST(ComputeRotatedVertices, TurnsOneStepFurtherEachCall) {
   auto state = Polygon(4, 100, 45);
-  ComputeRotatedVertices(state, AreaHeight);
+  ComputeRotatedVertices(state, kAreaHeight);
   EXPECT_EQ(Listed(state.Vertices), (Points{{321, 302}, {321, 160}, {179, 160}, {179, 302}}));
   EXPECT_EQ(state.RotationCount, 2);
-  ComputeRotatedVertices(state, AreaHeight);
+  ComputeRotatedVertices(state, kAreaHeight);
   EXPECT_EQ(Listed(state.Vertices), (Points{{350, 231}, {250, 131}, {150, 231}, {250, 331}}));
   EXPECT_EQ(state.RotationCount, 3);
 }
 
 TEST(ComputeRotatedVertices, OneDegreeStepsOfTheSmallTriangle) {
   auto state = Polygon(3, 20, 1);
-  ComputeRotatedVertices(state, AreaHeight);
+  ComputeRotatedVertices(state, kAreaHeight);
   EXPECT_EQ(Listed(state.Vertices), (Points{{250, 251}, {267, 221}, {233, 221}}));
   // The unrotated outline in between neither reads nor moves the counter.
-  ComputeVertices(state, AreaHeight);
+  ComputeVertices(state, kAreaHeight);
   EXPECT_EQ(state.RotationCount, 2);
-  ComputeRotatedVertices(state, AreaHeight);
+  ComputeRotatedVertices(state, kAreaHeight);
   EXPECT_EQ(Listed(state.Vertices), (Points{{251, 251}, {267, 220}, {232, 222}}));
   EXPECT_EQ(state.RotationCount, 3);
 }
@@ -107,10 +107,10 @@ TEST(ComputeRotatedVertices, OneDegreeStepsOfTheSmallTriangle) {
 TEST(ComputeRotatedVertices, ANewAngleJumpsToNewAngleTimesCount) {
   auto state = Polygon(4, 100, 45);
   state.RotationCount = 2;
-  ComputeRotatedVertices(state, AreaHeight);  // 90 degrees
+  ComputeRotatedVertices(state, kAreaHeight);  // 90 degrees
   const Points quarterTurn = Listed(state.Vertices);
   state.RotationAngle = 30;  // count 3: 90 degrees again
-  ComputeRotatedVertices(state, AreaHeight);
+  ComputeRotatedVertices(state, kAreaHeight);
   EXPECT_EQ(Listed(state.Vertices), quarterTurn);
 }
 
@@ -120,7 +120,7 @@ TEST(ComputeRotatedVertices, KeepsTurningPastThe32BitProduct) {
   auto start = Polygon(4, 100, 45);
   std::vector<Points> cycle;
   for (int step = 0; step < 8; ++step) {
-    ComputeRotatedVertices(start, AreaHeight);
+    ComputeRotatedVertices(start, kAreaHeight);
     cycle.push_back(Listed(start.Vertices));
   }
   const std::int64_t wrapCount = 2147483648LL / 45;  // 45 x this count no longer fits in int32
@@ -129,7 +129,7 @@ TEST(ComputeRotatedVertices, KeepsTurningPastThe32BitProduct) {
                                  4294967296LL / 45 + 3, 1000000000000LL}) {
     auto state = Polygon(4, 100, 45);
     state.RotationCount = count;
-    ComputeRotatedVertices(state, AreaHeight);
+    ComputeRotatedVertices(state, kAreaHeight);
     EXPECT_EQ(Listed(state.Vertices), cycle[(count - 1) % 8]) << "count " << count;
     EXPECT_EQ(state.RotationCount, count + 1);
   }
@@ -138,13 +138,13 @@ TEST(ComputeRotatedVertices, KeepsTurningPastThe32BitProduct) {
 TEST(ComputeVertices, TooManySidesForA32BitSizeIsARangeError) {
   for (std::int32_t sides : {268435456, 2147483647}) {
     auto state = Polygon(3, 20);
-    ComputeRotatedVertices(state, AreaHeight);
+    ComputeRotatedVertices(state, kAreaHeight);
     const Points before = Listed(state.Vertices);
     const double stepBefore = state.AngleStep;
     state.SideCount = sides;
-    EXPECT_THROW(ComputeVertices(state, AreaHeight), platform::RangeError);
+    EXPECT_THROW(ComputeVertices(state, kAreaHeight), platform::RangeError);
     try {
-      ComputeRotatedVertices(state, AreaHeight);
+      ComputeRotatedVertices(state, kAreaHeight);
       FAIL() << "no range error";
     } catch (const platform::RangeError& e) {
       EXPECT_STREQ(e.what(), "Range check error");
@@ -161,12 +161,12 @@ TEST(ComputeVertices, TooManySidesForA32BitSizeIsARangeError) {
 bool TheLargestPolygonFitsIn512Megabytes() {
   const auto ceiling = support::MemoryCeiling::Total(std::int64_t{512} << 20);
   auto state = Polygon(268435455, 200);
-  ComputeVertices(state, AreaHeight);
+  ComputeVertices(state, kAreaHeight);
   const bool computed = state.Vertices.size() == 268435455u &&
                         state.Vertices[0] == VertexPoint{250, 431} &&
                         state.Vertices[268435455 / 4] == VertexPoint{450, 231};
-  ComputeRotatedVertices(state, AreaHeight);
-  platform::Canvas canvas(support::SurfaceWidth, support::SurfaceHeight);
+  ComputeRotatedVertices(state, kAreaHeight);
+  platform::Canvas canvas(support::kSurfaceWidth, support::kSurfaceHeight);
   StrokeOutline(canvas, state.Vertices);
   const bool drawn = state.RotationCount == 2 && canvas.Pixel(450, 231) == 0x000000;
   return computed && drawn && ceiling.Kept();

@@ -20,8 +20,8 @@
 namespace velkotvar {
 namespace {
 
-using support::AreaHeight;
-constexpr std::int32_t ListedSides = 64;
+using support::kAreaHeight;
+constexpr std::int32_t kListedSides = 64;
 
 std::uint64_t Digest(const VertexSequence& vertices) {
   std::uint64_t hash = 0xcbf29ce484222325;
@@ -40,15 +40,15 @@ std::uint64_t Digest(const VertexSequence& vertices) {
 void Print(const Configuration& c, bool rotated) {
   PolygonState state = StateOf(c);
   if (rotated) {
-    ComputeRotatedVertices(state, AreaHeight);
+    ComputeRotatedVertices(state, kAreaHeight);
   } else {
-    ComputeVertices(state, AreaHeight);
+    ComputeVertices(state, kAreaHeight);
   }
   std::printf("%s %" PRId32 " sides, radius %" PRId32 ", %" PRId32 " x %" PRId64
               " degrees, centre (%" PRId32 ", %" PRId32 "): step %a, digest %016" PRIx64,
               rotated ? "rotated" : "unrotated", c.sides, c.radius, c.angle, c.count, c.centerX,
               c.centerY, state.AngleStep, Digest(state.Vertices));
-  if (c.sides <= ListedSides) {
+  if (c.sides <= kListedSides) {
     for (const VertexPoint& v : state.Vertices) std::printf(" (%" PRId32 ",%" PRId32 ")", v.X, v.Y);
   }
   std::printf("\n");

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "model/ExactVertex.h"
-#include "outline/Outline.h"
 #include "model/VertexSequence.h"
+#include "outline/Outline.h"
 #include "outline/VisibleOutline.h"
 #include "platform/Canvas.h"
 #include "tests/support/Polygons.h"
@@ -18,7 +18,7 @@
 namespace velkotvar {
 namespace {
 
-constexpr int Width = support::SurfaceWidth, Height = support::SurfaceHeight;
+constexpr int kWidth = support::kSurfaceWidth, kHeight = support::kSurfaceHeight;
 
 // A polygon on the drawing surface, its centre in rows from the top, and the pen that strokes it.
 struct StrokedPolygon {
@@ -41,7 +41,7 @@ VertexSequence Sequence(const StrokedPolygon& p) {
 }
 
 platform::Canvas PenCanvas(int pen) {
-  platform::Canvas canvas(Width, Height);
+  platform::Canvas canvas(kWidth, kHeight);
   canvas.SetPenWidth(pen);
   canvas.SetPenColor(0x2040A0);
   return canvas;
@@ -55,8 +55,8 @@ testing::AssertionResult StrokesAlike(const StrokedPolygon& p) {
   platform::Canvas visible = PenCanvas(p.pen), every = PenCanvas(p.pen);
   StrokeOutline(visible, sequence);
   StrokeOutline(every, all);
-  for (int y = 0; y < Height; ++y) {
-    for (int x = 0; x < Width; ++x) {
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
       const platform::Color got = visible.Pixel(x, y), want = every.Pixel(x, y);
       if (got != want) {
         return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
@@ -64,8 +64,8 @@ testing::AssertionResult StrokesAlike(const StrokedPolygon& p) {
       }
     }
   }
-  for (auto* canvas : {&visible, &every}) canvas->LineTo(Width / 2, Height / 2);
-  if (!std::equal(visible.Bits(), visible.Bits() + Width * Height, every.Bits())) {
+  for (auto* canvas : {&visible, &every}) canvas->LineTo(kWidth / 2, kHeight / 2);
+  if (!std::equal(visible.Bits(), visible.Bits() + kWidth * kHeight, every.Bits())) {
     return testing::AssertionFailure() << "the pen ends elsewhere";
   }
   return testing::AssertionSuccess();
@@ -134,7 +134,7 @@ TEST(VisibleOutline, VisitsEveryChangeOfAWholeCircle) {
     if (!(expected.back() == all.front())) expected.push_back(all.front());
     std::vector<VertexPoint> visited;
     int polylines = 0;
-    VisitVisibleOutline(sequence, {Width, Height, 0},
+    VisitVisibleOutline(sequence, {kWidth, kHeight, 0},
                         [&](std::span<const VertexPoint> points, bool continues) {
                           if (!continues) ++polylines;
                           visited.insert(visited.end(), points.begin(), points.end());
@@ -163,8 +163,8 @@ TEST(VisibleOutline, RandomPolygonsPaintWhatEverySidePaints) {
     p.radius = static_cast<std::int32_t>(logUniform(20, round % 2 == 0 ? 2000 : 2147483647));
     switch (integer(0, 3)) {
       case 0:  // on the surface
-        p.centerX = static_cast<std::int32_t>(integer(0, Width - 1));
-        p.centerRow = static_cast<std::int32_t>(integer(0, Height - 1));
+        p.centerX = static_cast<std::int32_t>(integer(0, kWidth - 1));
+        p.centerRow = static_cast<std::int32_t>(integer(0, kHeight - 1));
         break;
       case 1:  // near it
         p.centerX = static_cast<std::int32_t>(integer(-1500, 2000));
@@ -173,9 +173,9 @@ TEST(VisibleOutline, RandomPolygonsPaintWhatEverySidePaints) {
       case 2: {  // so that the circle passes through it
         const double t = std::uniform_real_distribution<double>(0, 6.283185307179586)(random);
         p.centerX = static_cast<std::int32_t>(std::clamp(
-            static_cast<double>(integer(0, Width - 1)) - p.radius * std::sin(t), -2e9, 2e9));
+            static_cast<double>(integer(0, kWidth - 1)) - p.radius * std::sin(t), -2e9, 2e9));
         p.centerRow = static_cast<std::int32_t>(std::clamp(
-            static_cast<double>(integer(0, Height - 1)) - p.radius * std::cos(t), -2e9, 2e9));
+            static_cast<double>(integer(0, kHeight - 1)) - p.radius * std::cos(t), -2e9, 2e9));
         break;
       }
       default:  // anywhere

@@ -11,9 +11,9 @@ namespace velkotvar::support {
 
 // The drawing surface as the main window lays it out (the window suite checks Image1's size);
 // its height is the area height the vertex computations are given.
-inline constexpr int SurfaceWidth = 489;
-inline constexpr int SurfaceHeight = 481;
-inline constexpr std::int32_t AreaHeight = SurfaceHeight;
+inline constexpr int kSurfaceWidth = 489;
+inline constexpr int kSurfaceHeight = 481;
+inline constexpr std::int32_t kAreaHeight = kSurfaceHeight;
 
 // The state after start-up and a "Spracuj udaje" with these numbers: centre (250, 250), speed 10,
 // RotationCount 1 unless given.

@@ -8,6 +8,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// psapi.h needs windows.h before it.
 #include <psapi.h>
 #else
 #include <fcntl.h>

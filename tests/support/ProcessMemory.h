@@ -18,7 +18,7 @@ std::int64_t PeakResidentBytes();
 // the ceiling (or below the peak before, where that was higher).
 class MemoryCeiling {
  public:
-  static MemoryCeiling Total(std::int64_t bytes);         // all the process may hold
+  static MemoryCeiling Total(std::int64_t bytes);        // all the process may hold
   static MemoryCeiling AboveNow(std::int64_t headroom);  // this much more than it holds now
   MemoryCeiling(MemoryCeiling&& other) noexcept;
   MemoryCeiling(const MemoryCeiling&) = delete;

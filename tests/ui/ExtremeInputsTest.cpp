@@ -21,9 +21,9 @@
 #include "platform/qt/Application.h"
 #include "platform/qt/ImageControl.h"
 #include "platform/qt/WindowTimer.h"
-#include "ui/velkotvar.h"
 #include "tests/support/Polygons.h"
 #include "tests/support/ProcessMemory.h"
+#include "ui/velkotvar.h"
 
 using velkotvar::platform::ImageControl;
 using velkotvar::platform::WindowTimer;
@@ -32,7 +32,8 @@ using namespace pixels;
 
 namespace {
 
-constexpr int SurfacePixels = velkotvar::support::SurfaceWidth * velkotvar::support::SurfaceHeight;
+constexpr int kSurfacePixels =
+    velkotvar::support::kSurfaceWidth * velkotvar::support::kSurfaceHeight;
 
 QString ConvertMessage(const QString& text) {
   return "'" + text + "' is not a valid integer value.";
@@ -95,7 +96,7 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
   // whole would cost a million times more.
   void largestRadiusDrawsAndRotatesFast() {
     Click("Button1");
-    QVERIFY(Count(Surface(), Black) > 0);
+    QVERIFY(Count(Surface(), kBlack) > 0);
     SetInputs("1", "10", "2147483647", "3");
     DialogAnswerer answerer;
     const auto drawingTime = [&](const char* radius) {
@@ -112,7 +113,7 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
     }
     QVERIFY2(Median(ratios) < 10, qPrintable(QString::number(Median(ratios))));
     QCOMPARE(State().Radius, 2147483647);
-    QCOMPARE(Count(Surface(), White), SurfacePixels);
+    QCOMPARE(Count(Surface(), kWhite), kSurfacePixels);
 
     QSignalSpy ticks(Timer(), &WindowTimer::Timer);
     TickCosts costs(Timer());
@@ -133,7 +134,7 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
     QVERIFY(WaitTicks(ticks, static_cast<int>(ticks.count()) + 20, 3000));
     Click("Button3");
     QCOMPARE(State().RotationCount, 1 + ticks.count());
-    QCOMPARE(Count(Surface(), White), SurfacePixels);
+    QCOMPARE(Count(Surface(), kWhite), kSurfacePixels);
     QVERIFY(answerer.Boxes().empty());
   }
 
@@ -155,8 +156,8 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
     for (int y = 0; y < surface.height(); ++y)
       for (int x = 0; x < surface.width(); ++x) {
         const QRgb c = At(surface, x, y);
-        if (c == White) continue;
-        QCOMPARE(c, Black);
+        if (c == kWhite) continue;
+        QCOMPARE(c, kBlack);
         const double distance = std::hypot(x - centreX, y - centreY);
         QVERIFY2(std::abs(distance - 100) < 1.5, qPrintable(QString("%1,%2").arg(x).arg(y)));
       }
@@ -166,7 +167,7 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
       bool met = false;
       for (double r = 98.5; r <= 101.5 && !met; r += 0.25)
         met = At(surface, static_cast<int>(std::lround(centreX + r * std::sin(angle))),
-                 static_cast<int>(std::lround(centreY + r * std::cos(angle)))) == Black;
+                 static_cast<int>(std::lround(centreY + r * std::cos(angle)))) == kBlack;
       QVERIFY2(met, qPrintable(QString::number(step)));
     }
   }
@@ -185,14 +186,14 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
     SetInputs(inputs[0], inputs[1], inputs[2], inputs[3]);
     DialogAnswerer answerer;
     Click("Button1");
-    QVERIFY(ShowsOutline(Surface(), outlines::LargeSquare, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::kLargeSquare, kBlack));
     QSignalSpy ticks(Timer(), &WindowTimer::Timer);
     Click("Button2");
     QVERIFY(WaitTicks(ticks, 1, 3000));
     Click("Button3");
     QVERIFY(answerer.Boxes().empty());
     QCOMPARE(State().RotationSpeed, 10);
-    QVERIFY(ShowsOutline(Surface(), outlines::LargeSquareTurnedBy45, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::kLargeSquareTurnedBy45, kBlack));
   }
 
   void longTexts_data() {
@@ -230,7 +231,7 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
       const double ink = answerer.Boxes().front().inkShown;
       QVERIFY2(std::abs(ink - 1) < 0.03, qPrintable(QString::number(ink)));
       QCOMPARE(EnabledStates(), QStringLiteral("000"));
-      QCOMPARE(Count(Surface(), White), SurfacePixels);
+      QCOMPARE(Count(Surface(), kWhite), kSurfacePixels);
       return;
     }
     QVERIFY(answerer.Boxes().empty());
@@ -300,7 +301,7 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
 
     Edit("Edit3")->setText("4");
     Click("Button1");
-    QVERIFY(ShowsOutline(Surface(), outlines::Square, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::kSquare, kBlack));
     const int before = static_cast<int>(ticks.count());
     Click("Button2");
     QVERIFY(WaitTicks(ticks, before + 3, 3000));
@@ -333,7 +334,7 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
     int ring = 0;
     for (int y = 0; y < surface.height(); ++y) {
       for (int x = 0; x < surface.width(); ++x) {
-        if (At(surface, x, y) == White) continue;
+        if (At(surface, x, y) == kWhite) continue;
         ++ring;
         QVERIFY2(std::abs(std::hypot(x - 250.0, y - 231.0) - 200) < 1.5,
                  qPrintable(QString("%1,%2").arg(x).arg(y)));

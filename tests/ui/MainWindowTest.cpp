@@ -19,11 +19,11 @@
 #include "platform/qt/Application.h"
 #include "platform/qt/ImageControl.h"
 #include "platform/qt/WindowTimer.h"
-#include "ui/velkotvar.h"
 #include "tests/support/Polygons.h"
+#include "ui/velkotvar.h"
 
-using velkotvar::support::SurfaceHeight;
-using velkotvar::support::SurfaceWidth;
+using velkotvar::support::kSurfaceHeight;
+using velkotvar::support::kSurfaceWidth;
 
 using velkotvar::platform::ImageControl;
 using velkotvar::platform::WindowTimer;
@@ -78,7 +78,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
         {"Label1", {48, 16, 97, 13}, "Zadaj  uhol otacania"},
         {"Label2", {104, 80, 38, 13}, "Polomer"},
         {"Label3", {104, 120, 37, 13}, "Zadaj N"},
-        {"Image1", {248, 24, SurfaceWidth, SurfaceHeight}, ""},
+        {"Image1", {248, 24, kSurfaceWidth, kSurfaceHeight}, ""},
         {"Image2", {8, 40, 33, 225}, ""},
         {"Image3", {8, 320, 41, 41}, ""},
         {"Label4", {8, 296, 54, 13}, "Farba ciary"},
@@ -142,9 +142,9 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QCOMPARE(slider->maximum(), 6);
     QCOMPARE(Readout(), QString());
     const QImage surface = Surface();
-    QCOMPARE(surface.size(), QSize(SurfaceWidth, SurfaceHeight));
-    QCOMPARE(Count(surface, White), SurfaceWidth * SurfaceHeight);
-    QCOMPARE(Count(Shown(Find<ImageControl>("Image3")), Black), 41 * 41);
+    QCOMPARE(surface.size(), QSize(kSurfaceWidth, kSurfaceHeight));
+    QCOMPARE(Count(surface, kWhite), kSurfaceWidth * kSurfaceHeight);
+    QCOMPARE(Count(Shown(Find<ImageControl>("Image3")), kBlack), 41 * 41);
   }
 
   // A larger window shows more background: the drawing stays where the window description puts
@@ -155,7 +155,8 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QWidget* client = form_->centralWidget();
     const QImage shown = Shown(client);
     QVERIFY(shown.width() > 1000 && shown.height() > 800);
-    QVERIFY(ShowsOutline(shown.copy(248, 24, SurfaceWidth, SurfaceHeight), outlines::Triangle, Black));
+    QVERIFY(ShowsOutline(shown.copy(248, 24, kSurfaceWidth, kSurfaceHeight), outlines::kTriangle,
+                         kBlack));
     const QRgb background = client->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
     for (const QRect room : {QRect(737, 0, shown.width() - 737, shown.height()),
                              QRect(0, 505, shown.width(), shown.height() - 505)})
@@ -184,7 +185,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     focused->setFocus();
     QTest::keyClick(focused, static_cast<Qt::Key>(key));
     QCOMPARE(Readout(), presses ? QStringLiteral("X: 250 Y: 250") : QString());
-    QCOMPARE(Count(Surface(), White) < SurfaceWidth * SurfaceHeight, presses);
+    QCOMPARE(Count(Surface(), kWhite) < kSurfaceWidth * kSurfaceHeight, presses);
   }
 
   void tabOrderLeavesTheSpeedBoxForLast() {
@@ -205,7 +206,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     Click("Button1");
     QCOMPARE(Readout(), QStringLiteral("X: 250 Y: 250"));
     QCOMPARE(EnabledStates(), QStringLiteral("100"));
-    QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::kTriangle, kBlack));
   }
 
   // Repaints cover only the outlines' bounds: the screen must still match the surface.
@@ -218,7 +219,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     Click("Button1");
     QCOMPARE(OnScreen(image), Surface());
     QVERIFY(ShowsOutline(OnScreen(image),
-                         {{250, 251}, {269, 237}, {262, 215}, {238, 215}, {231, 237}}, Black));
+                         {{250, 251}, {269, 237}, {262, 215}, {238, 215}, {231, 237}}, kBlack));
     QSignalSpy ticks(Timer(), &WindowTimer::Timer);
     Click("Button2");
     QVERIFY(WaitTicks(ticks, 1, 3000));
@@ -335,13 +336,13 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY(WaitTicks(ticks, 4, 3000));
     Click("Button3");
     QVERIFY(regions.Seen().size() >= 4);
-    const QPoint middle(250, SurfaceHeight - 250);
+    const QPoint middle(250, kSurfaceHeight - 250);
     for (const QRegion& region : regions.Seen()) {
       QVERIFY(!region.isEmpty());
       QVERIFY(!region.contains(middle));
       // Yet the whole outline: its lowest and its rightmost points.
-      QVERIFY(region.contains(QPoint(250, SurfaceHeight - 50)));
-      QVERIFY(region.contains(QPoint(450, SurfaceHeight - 250)));
+      QVERIFY(region.contains(QPoint(250, kSurfaceHeight - 50)));
+      QVERIFY(region.contains(QPoint(450, kSurfaceHeight - 250)));
     }
   }
 
@@ -354,7 +355,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     Edit("Edit3")->setText("4");
     Click("Button1");
     QCOMPARE(Readout(), QStringLiteral("X: 100 Y: 400"));
-    QVERIFY(ShowsOutline(Surface(), outlines::SquareAt100And81, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::kSquareAt100And81, kBlack));
   }
 
   // At a fractional screen scale a press lands between logical pixels; every device pixel of the
@@ -400,8 +401,9 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QFETCH(QStringList, messages);
     SetInputs(inputs[0], inputs[1], inputs[2], inputs[3]);
     // Nothing is redrawn while a message is open.
-    DialogAnswerer answerer(
-        [&](const DialogAnswerer::Seen&) { QCOMPARE(Count(Surface(), White), SurfaceWidth * SurfaceHeight); });
+    DialogAnswerer answerer([&](const DialogAnswerer::Seen&) {
+      QCOMPARE(Count(Surface(), kWhite), kSurfaceWidth * kSurfaceHeight);
+    });
     Click("Button1");
     QCOMPARE(answerer.Texts(), messages);
     for (const auto& box : answerer.Boxes()) {
@@ -413,7 +415,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
       QVERIFY2(std::abs(box.inkShown - 1) < 0.03, qPrintable(QString::number(box.inkShown)));
     }
     QCOMPARE(EnabledStates(), QStringLiteral("100"));
-    QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::kTriangle, kBlack));
   }
 
   void clampMessageAnswersEscape() {
@@ -451,7 +453,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QCOMPARE(box.title, QString::fromStdString(velkotvar::platform::ApplicationTitle()));
     // Rotuj stays disabled, nothing is drawn, the angle before the bad text is taken.
     QCOMPARE(EnabledStates(), QStringLiteral("000"));
-    QCOMPARE(Count(Surface(), White), SurfaceWidth * SurfaceHeight);
+    QCOMPARE(Count(Surface(), kWhite), kSurfaceWidth * kSurfaceHeight);
     QCOMPARE(Readout(), QString());
     QCOMPARE(form_->State().RotationAngle, 45);
     QCOMPARE(form_->State().Radius, 0);
@@ -487,10 +489,10 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QCOMPARE(ticksAtHalfSecond, 0);
     QCOMPARE(Timer()->Interval(), 10);
     // The first turned outline (1 degree) equals the unrotated one.
-    QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::kTriangle, kBlack));
     QVERIFY(WaitTicks(ticks, 2, 1000));
     Click("Button3");  // no tick runs between the spy's wake-up and this click
-    QVERIFY(ShowsOutline(Surface(), outlines::TriangleTurnedBy2, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::kTriangleTurnedBy2, kBlack));
     QCOMPARE(form_->State().RotationCount, 3);
 
     Click("Button2");  // the interval stays at the speed now
@@ -506,13 +508,13 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY(WaitTicks(ticks, 1, 3000));
     Click("Button3");
     // 90 degrees: vertex 0 turns from below the centre to its right, the square onto itself.
-    QVERIFY(ShowsOutline(Surface(), outlines::LargeSquare, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::kLargeSquare, kBlack));
     Click("Button1");  // the unrotated outline in between
     Click("Button2");
     QVERIFY(WaitTicks(ticks, 2, 3000));
     Click("Button3");
     QCOMPARE(form_->State().RotationCount, 3);  // 180 degrees, not back to the start
-    QVERIFY(ShowsOutline(Surface(), outlines::LargeSquare, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::kLargeSquare, kBlack));
   }
 
   void clampWhileRotatingKeepsTurningBehindTheMessage() {
@@ -535,7 +537,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY2(form_->State().RotationCount > countAtOpen + 5,
              qPrintable(QString::number(form_->State().RotationCount - countAtOpen)));
     // Closing the message paints the unrotated outline with the clamped radius.
-    QVERIFY(ShowsOutline(Surface(), outlines::Triangle, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::kTriangle, kBlack));
     QCOMPARE(EnabledStates(), QStringLiteral("111"));
   }
 
@@ -553,7 +555,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     // Usable afterwards.
     Edit("Edit3")->setText("4");
     Click("Button1");
-    QVERIFY(ShowsOutline(Surface(), outlines::Square, Black));
+    QVERIFY(ShowsOutline(Surface(), outlines::kSquare, kBlack));
   }
 
   void koniecEndsTheProgramWhileRotating() {

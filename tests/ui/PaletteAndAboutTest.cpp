@@ -18,8 +18,8 @@
 #include "tests/support/Polygons.h"
 #include "ui/Program.h"
 
-using velkotvar::support::SurfaceHeight;
-using velkotvar::support::SurfaceWidth;
+using velkotvar::support::kSurfaceHeight;
+using velkotvar::support::kSurfaceWidth;
 
 using namespace pixels;
 using controls::Find;
@@ -82,13 +82,13 @@ class PaletteAndAboutTest : public QObject {
     QTest::mouseClick(Image("Image2"), Qt::LeftButton, {}, at);
     // The swatch turns at once; the outline only with the next paint.
     QCOMPARE(SwatchCount(color), 41 * 41);
-    QVERIFY(ShowsOutline(Shown(Image("Image1")), outlines::Triangle, 0x000000));
+    QVERIFY(ShowsOutline(Shown(Image("Image1")), outlines::kTriangle, 0x000000));
     Process();
     if (color != 0xFFFFFF) {
-      QVERIFY(ShowsOutline(Shown(Image("Image1")), outlines::Triangle, color));
+      QVERIFY(ShowsOutline(Shown(Image("Image1")), outlines::kTriangle, color));
     } else {
       QCOMPARE(Count(Shown(Image("Image1")), 0xFFFFFF),
-               SurfaceWidth * SurfaceHeight);  // white on white
+               kSurfaceWidth * kSurfaceHeight);  // white on white
     }
   }
 
@@ -108,7 +108,7 @@ class PaletteAndAboutTest : public QObject {
     QTest::qWait(20);
     QCOMPARE(Count(Shown(Image("Image3")), 0x804000), 41 * 41);
     Process();
-    QVERIFY(ShowsOutline(Shown(Image("Image1")), outlines::Triangle, 0x804000));
+    QVERIFY(ShowsOutline(Shown(Image("Image1")), outlines::kTriangle, 0x804000));
   }
 
   void sliderSetsTheWidthOfTheNextOutline() {
@@ -120,7 +120,7 @@ class PaletteAndAboutTest : public QObject {
     QCOMPARE(EdgeThickness(0x000000), 1);  // not before the next paint
     Process();
     QCOMPARE(EdgeThickness(0x000000), 6);  // 3 pixels above the edge, the edge and 2 below
-    QVERIFY(ShowsOutline(Shown(Image("Image1")), outlines::Triangle, 0x000000, 3));
+    QVERIFY(ShowsOutline(Shown(Image("Image1")), outlines::kTriangle, 0x000000, 3));
   }
 
   void sliderStaysWithinOneToSixWithItsSteps() {
@@ -146,8 +146,8 @@ class PaletteAndAboutTest : public QObject {
     const QImage main = Composed(&program_->Form1);
     QCOMPARE(NotOpaque(main), 0);
     const QRect area(Image("Image1")->mapTo(&program_->Form1, QPoint(0, 0)),
-                     QSize(SurfaceWidth, SurfaceHeight));
-    QVERIFY(ShowsOutline(main.copy(area), outlines::Triangle, 0x804000));
+                     QSize(kSurfaceWidth, kSurfaceHeight));
+    QVERIFY(ShowsOutline(main.copy(area), outlines::kTriangle, 0x804000));
     AboutItem()->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(&program_->Form4));
     QCOMPARE(NotOpaque(Composed(&program_->Form4)), 0);

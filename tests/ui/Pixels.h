@@ -10,8 +10,8 @@
 // Reading back what a control shows on screen, as 0xRRGGBB per pixel.
 namespace pixels {
 
-constexpr QRgb Black = 0x000000;
-constexpr QRgb White = 0xFFFFFF;
+constexpr QRgb kBlack = 0x000000;
+constexpr QRgb kWhite = 0xFFFFFF;
 
 struct Pt {
   int x, y;
@@ -68,7 +68,7 @@ inline bool ShowsOutline(const QImage& image, const std::vector<Pt>& vertices, Q
     for (int x = 0; x < image.width(); ++x) {
       const QRgb c = At(image, x, y);
       const bool inBox = x >= left && x <= right && y >= top && y <= bottom;
-      if (c != White && (c != color || !inBox)) return false;
+      if (c != kWhite && (c != color || !inBox)) return false;
     }
   return true;
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int Ticks = 20;
+constexpr int kTicks = 20;
 using controls::Find;
 
 }  // namespace
@@ -55,12 +55,12 @@ int main(int argc, char* argv[]) {
                       QPoint(16, 100));
     Find<QSlider>(form, "TrackBar1")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     click("Button2");
-    while (ticks.count() < Ticks && ticks.wait(60000)) {
+    while (ticks.count() < kTicks && ticks.wait(60000)) {
     }
     click("Button3");
     Find<QAction>(form, "Oprograme1")->trigger();
     const bool aboutShown = QTest::qWaitForWindowExposed(&program.Form4, 60000);
-    scripted = ticks.count() >= Ticks && answerer.Boxes().size() == 2 && aboutShown;
+    scripted = ticks.count() >= kTicks && answerer.Boxes().size() == 2 && aboutShown;
     Find<QAction>(form, "Koniec1")->trigger();
   });
   const int code = QApplication::exec();
