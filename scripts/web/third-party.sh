@@ -62,10 +62,15 @@ build_googletest() {
 # those only what the program uses (no tests run in a page, and it decodes its JPEG itself).
 # OpenGL stays: the wasm platform composes its windows with WebGL; so does XPM, without which
 # Qt 6.4 turns drag and drop off and its QApplication no longer compiles. Host tools (moc, uic,
-# rcc) are the host's Qt of the same version. One mend of Qt's own, in a patch of ours.
+# rcc) are the host's Qt of the same version. One mend of Qt's own, in a patch of ours, where the
+# fault it mends is there: Qt 6.4's dispatcher waits only while no posted event is pending; Qt
+# 6.8's (Debian 13) always waits when asked to.
 build_qtbase() {
   local src=$1
-  patch -d "$src" -p1 <"$web_scripts/qt-wasm-nested-loop.patch"
+  if grep -qF 'hasPendingEvents = qGlobalPostedEventsCount() > 0;' \
+    "$src/src/corelib/kernel/qeventdispatcher_wasm.cpp"; then
+    patch -d "$src" -p1 <"$web_scripts/qt-wasm-nested-loop.patch"
+  fi
   local features
   # Two more that the Windows build keeps: its tests read the .ico with Qt's plugin, and its Vista
   # style includes QInputDialog whatever the features.
