@@ -2,12 +2,9 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QMessageBox>
-#include <QString>
 #include <cctype>
 
 #include "platform/qt/AccessibleRoles.h"
-#include "platform/qt/CentredMessageBox.h"
 #include "platform/qt/Program.h"
 
 namespace velkotvar::platform {
@@ -39,14 +36,6 @@ void InitApplication() {
   QApplication::setFont(font);
   LoadProgramFonts();
   InstallAccessibleRoles();
-}
-
-void ShowException(const std::string& message) {
-  CentredMessageBox box(QMessageBox::Critical, QString::fromStdString(ApplicationTitle()),
-                        QString::fromStdString(message + "."), QMessageBox::Ok);
-  // The text may carry what the user typed: never interpret it as markup.
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
 }
 
 }  // namespace velkotvar::platform

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Errors.h"
+#include "platform/qt/Dialogs.h"
 
 namespace velkotvar::platform {
 
@@ -17,9 +18,6 @@ std::string ApplicationTitle();  // of the running program
 // Text hinted vertically only, and the accessible roles the windows expect; call once after the
 // QApplication exists.
 void InitApplication();
-
-// The default exception dialog: the message with a full stop appended, stop icon, one OK button.
-void ShowException(const std::string& message);
 
 // Every window event handler runs its body through this: no exception may cross a Qt frame, and
 // the program goes on after the user has read the error.

@@ -9,4 +9,8 @@ namespace velkotvar::platform {
 // meanwhile.
 void ShowMessage(const std::string& text);
 
+// The default exception dialog, as ShowMessage but with the message's full stop appended, the
+// stop icon and Qt's own OK button.
+void ShowException(const std::string& message);
+
 }  // namespace velkotvar::platform
