@@ -242,8 +242,8 @@ def settled(url):
     browser = Browser()
     try:
         browser.open(url)
-        browser.wait_for("return loader.status === 'Running' ? true : null",
-                         "the loader did not say Running")
+        browser.wait_for("return window.velkotvarStatus === 'Running' ? true : null",
+                         "the page did not say Running")
         time.sleep(1)
         shot, deadline = browser.shot(), time.monotonic() + 20
         while time.monotonic() < deadline:

@@ -54,7 +54,8 @@ class Page:
         self.client_top = None
 
     def status(self):
-        """The loader's status, or None where the page's script cannot be asked."""
+        """What the page says of the program (window.velkotvarStatus), or None where its script
+        cannot be asked."""
         return None
 
     def wait_for(self, condition, what, seconds=60):
@@ -91,7 +92,7 @@ class ChromiumPage(Page):
         self.driver.quit()
 
     def status(self):
-        return self.driver.execute_script("return loader.status")
+        return self.driver.execute_script("return window.velkotvarStatus")
 
     def shot(self):
         png = self.driver.get_screenshot_as_png()
@@ -198,7 +199,7 @@ def started(page):
     shot = page.wait_for(lambda s: page.find_client_top(s) is not None,
                          "the main window did not show")
     page.client_top = page.find_client_top(shot)
-    check(page.status() in ("Running", None), "the loader does not say Running")
+    check(page.status() in ("Running", None), "the page does not say Running")
     print(f"  the main window shows, {time.monotonic() - began:.1f} s after the page opened;"
           f" its client area at y {page.client_top}")
 
