@@ -93,15 +93,15 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix clang cmake ninja-build qt6-base-de
 
 # scripts/build-web.sh: Debian's emscripten, the host's Qt tools and the libraries whose source
 # versions are cross-built, what builds those sources (GMP's build runs C programs of its own, so
-# a native compiler too), and zip; scripts/test-web.sh adds Node,
-# which runs the tests, headless Chromium with its WebDriver and Python's client, and Firefox ESR
-# with Mesa's software OpenGL for its WebGL, which open the page, and what draws the Linux build's
-# polygon to compare it with (Xvfb, xdotool, ImageMagick).
+# a native compiler too), and zip; scripts/test-web.sh adds Node, which runs the tests, unzip,
+# headless Chromium with its WebDriver and Python's client, and Firefox ESR with Mesa's software
+# OpenGL for its WebGL, which open the page, and what draws the Linux build's polygon to compare
+# it with (Xvfb, xdotool, ImageMagick).
 WEB_PACKAGES=(emscripten gcc cmake ninja-build qt6-base-dev qt6-base-dev-tools libjpeg-dev
               libgmp-dev libmpfr-dev googletest dpkg-dev m4 perl patch librsvg2-bin pngquant
               fonts-wine zip)
 WEB_TEST_PACKAGES=(nodejs chromium chromium-driver python3-selenium python3-pil python3-numpy xvfb
-                   xauth xdotool imagemagick firefox-esr libgl1-mesa-dri)
+                   xauth xdotool imagemagick unzip firefox-esr libgl1-mesa-dri)
 
 # The program's version, as CMakeLists.txt's project() names it.
 project_version() {

@@ -14,7 +14,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/same-outlines.sh
-install_missing "${PROGRAM_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+# The Linux build it is compared with is configured as ./test.sh configures it.
+install_missing "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 # The Linux build's polygon is drawn on a virtual X server, and Firefox runs there; headless
 # Chromium needs none.
 source scripts/virtual-display.sh
