@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds Velkotvar for the browser (WebAssembly; as root, on Debian 12) and packs it under
-# dist/:
+# Cross-builds Velkotvar for the browser (WebAssembly; as root, on Debian 12 or 13) and packs it
+# under dist/:
 #   velkotvar-VERSION-web.zip   one folder that any static web server can serve: index.html, the
 #                               program (velkotvar.js, velkotvar.wasm), Qt's loader (qtloader.js),
 #                               the icon and the Tahoma-metric face the program loads
@@ -13,8 +13,8 @@ cd "$(dirname "$0")/.."
 repo=$PWD
 
 source scripts/deps.sh
-require_debian_root build-web "(Debian 12) to install emscripten and to fetch Debian's source" \
-  "packages"
+require_debian_root build-web "(Debian 12 or 13) to install emscripten and to fetch Debian's" \
+  "source packages"
 install_missing "${WEB_PACKAGES[@]}"
 source scripts/web/third-party.sh
 web_third_party
