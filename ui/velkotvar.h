@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "model/PolygonState.h"
-#include "platform/Canvas.h"
 
 namespace Ui {
 class TForm1;
