@@ -23,7 +23,6 @@ import time
 import numpy
 from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.keys import Keys
 from selenium.common.exceptions import WebDriverException
 
 import program_page
@@ -173,15 +172,12 @@ class Browser:
         raise RuntimeError(f"{what} within {seconds} s")
 
     def click(self, x, y):
-        actions = ActionChains(self.driver)
-        actions.w3c_actions.pointer_action.move_to_location(x, y)
-        actions.w3c_actions.pointer_action.click()
-        actions.perform()
+        program_page.click(self.driver, x, y)
 
     def type_into(self, x, y, text):
         self.click(x, y)
-        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
-            .send_keys(text).perform()
+        program_page.select_all(self.driver)
+        ActionChains(self.driver).send_keys(text).perform()
 
     def processes(self):
         """Every process the browser runs: chromedriver's descendants."""

@@ -99,17 +99,13 @@ class ChromiumPage(Page):
         return Image.open(io.BytesIO(png)).convert("RGB")
 
     def click(self, x, y):
-        actions = ActionChains(self.driver)
-        actions.w3c_actions.pointer_action.move_to_location(x, self.client_top + y)
-        actions.w3c_actions.pointer_action.click()
-        actions.perform()
+        program_page.click(self.driver, x, self.client_top + y)
 
     def keys(self, *keys):
         ActionChains(self.driver).send_keys(*keys).perform()
 
     def select_all(self):
-        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
-            .perform()
+        program_page.select_all(self.driver)
 
     def choose(self, menu_x, item_x, what):
         """Opens the menu whose title is at MENU_X in the menu bar and, once it shows, clicks its
@@ -273,9 +269,7 @@ def main():
         # About's close button in the title bar Qt draws on the page: 237 px right of the
         # picture's left edge, 46 px above its top.
         x, y = find(shot, picture)
-        close = ActionChains(page.driver)
-        close.w3c_actions.pointer_action.move_to_location(x + 237, y - 46).click()
-        close.perform()
+        program_page.click(page.driver, x + 237, y - 46)
         page.wait_for(lambda s: find(s, picture) is None, "the About window did not close")
 
         # "Subor", "Koniec": the program ends, and the page says so in place of its windows.

@@ -3,6 +3,8 @@ controls are, how to find the window in a screenshot, and the headless Chromium 
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 
 # Where the main window's controls are, in its client area (the window descriptions).
 AREA = (248, 24, 489, 481)  # the drawing area: left, top, width, height
@@ -62,3 +64,15 @@ def chromium(ratio=1, console_log=False):
     if console_log:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def click(driver, x, y):
+    """A press and release of the mouse at (X, Y) CSS pixels of the page."""
+    actions = ActionChains(driver)
+    actions.w3c_actions.pointer_action.move_to_location(x, y)
+    actions.w3c_actions.pointer_action.click()
+    actions.perform()
+
+
+def select_all(driver):
+    ActionChains(driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).perform()
