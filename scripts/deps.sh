@@ -34,8 +34,8 @@ if [ "${CI:-}" = true ]; then CI_CMAKE_ARGS=(-DVELKOTVAR_WERROR=ON); fi
 # Said once where there is no apt: the build then goes on with what the machine has.
 DEPS_WITHOUT_APT="no apt-get here: install a C++20 compiler, CMake >= 3.25, Ninja, Qt >= 6.4 \
 (Widgets, with its X11 and Wayland platform plugins; Test for the tests), libjpeg, MPFR, \
-rsvg-convert, pngquant and a Tahoma-metric font (Wine's), plus GoogleTest, desktop-file-utils and \
-icotool for the tests; going on"
+rsvg-convert, pngquant and a Tahoma-metric font (Wine's), plus GoogleTest and icotool for the \
+tests (the desktop suites are built where their tools are found); going on"
 
 deps_release() {
   (. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-this release}") || echo "this release"
