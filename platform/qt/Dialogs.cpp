@@ -1,38 +1,23 @@
 #include "platform/qt/Dialogs.h"
 
-#include <QPushButton>
 #include <QString>
 
 #include "platform/qt/Application.h"
-#include "platform/qt/CentredMessageBox.h"
+#include "platform/qt/MessageDialog.h"
 
 namespace velkotvar::platform {
-
 namespace {
 
-// Every box of the program is captioned with its title.
-QString Title() { return QString::fromStdString(ApplicationTitle()); }
-
-// The text may carry what the user typed: never interpret it as markup. Shown until closed.
-void Show(CentredMessageBox& box) {
-  box.setTextFormat(Qt::PlainText);
+// Every box of the program is captioned with its title; shown until closed.
+void Show(MessageDialog::Kind kind, const std::string& text) {
+  MessageDialog box(kind, QString::fromStdString(ApplicationTitle()), QString::fromStdString(text));
   box.exec();
 }
 
 }  // namespace
 
-void ShowMessage(const std::string& text) {
-  CentredMessageBox box(QMessageBox::NoIcon, Title(), QString::fromStdString(text));
-  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-  box.setDefaultButton(ok);
-  box.setEscapeButton(ok);
-  Show(box);
-}
+void ShowMessage(const std::string& text) { Show(MessageDialog::Kind::Message, text); }
 
-void ShowException(const std::string& message) {
-  CentredMessageBox box(QMessageBox::Critical, Title(), QString::fromStdString(message + "."),
-                        QMessageBox::Ok);
-  Show(box);
-}
+void ShowException(const std::string& message) { Show(MessageDialog::Kind::Error, message + "."); }
 
 }  // namespace velkotvar::platform

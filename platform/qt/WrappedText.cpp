@@ -15,6 +15,18 @@ WrappedText::WrappedText(const QString& text, QWidget* parent) : QWidget(parent)
   setAccessibleName(text);
 }
 
+int WrappedText::OneLineWidth() const {
+  QTextLayout oneLine(layout_.text(), font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  oneLine.setTextOption(option);
+  oneLine.beginLayout();
+  QTextLine line = oneLine.createLine();
+  line.setLineWidth(0);
+  oneLine.endLayout();
+  return qCeil(line.naturalTextWidth());
+}
+
 int WrappedText::WrapTo(int width) {
   layout_.setFont(font());
   layout_.beginLayout();

@@ -15,6 +15,8 @@ class WrappedText : public QWidget {
  public:
   explicit WrappedText(const QString& text, QWidget* parent = nullptr);
 
+  // The width the text takes on one line.
+  int OneLineWidth() const;
   // Fixes the size: this width, and the height the text takes at it, which it returns.
   int WrapTo(int width);
   // The text as it was last wrapped, a line each.

@@ -1,7 +1,6 @@
 // Both windows under a real window manager: openbox on a virtual X server (see with-openbox.sh).
 #include <QLineEdit>
 #include <QMargins>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -9,6 +8,7 @@
 #include <memory>
 
 #include "platform/qt/Application.h"
+#include "platform/qt/MessageDialog.h"
 #include "tests/desktop/Windows.h"
 #include "ui/Program.h"
 
@@ -98,7 +98,8 @@ class WindowManagerTest : public QObject {
     int steady = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      auto* box =
+          qobject_cast<velkotvar::platform::MessageDialog*>(QApplication::activeModalWidget());
       if (box == nullptr || box->property("answered").toBool()) return;
       if (!Frame(*box).isNull()) {
         framed = box->frameGeometry();
@@ -115,7 +116,7 @@ class WindowManagerTest : public QObject {
       }
       // Return would need the box's button to have taken the focus, which a loaded window
       // manager may not yet have given it: the box would then never close.
-      box->buttons().constFirst()->click();
+      box->OkButton().click();
     });
     poll.start(20);
     program_->Form1.findChild<QPushButton*>(QStringLiteral("Button1"))->click();

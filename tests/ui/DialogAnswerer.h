@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
-#include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -15,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/qt/MessageDialog.h"
 #include "platform/qt/WrappedText.h"
 
 // Watches for modal message boxes and answers each with a key press, after recording what it
@@ -24,7 +23,7 @@ class DialogAnswerer {
   struct Seen {
     QString title;
     QString text;
-    QMessageBox::Icon icon;
+    bool stopIcon;
     QStringList buttons;
     bool centred;
     bool oneLine;     // the text shows on a single line
@@ -36,8 +35,12 @@ class DialogAnswerer {
 
   // whileOpen runs once for every box, while it is still open.
   explicit DialogAnswerer(std::function<void(const Seen&)> whileOpen = {}, int answerAfterMs = 0,
-                          Qt::Key answerKey = Qt::Key_Return)
-      : whileOpen_(std::move(whileOpen)), answerAfterMs_(answerAfterMs), answerKey_(answerKey) {
+                          Qt::Key answerKey = Qt::Key_Return,
+                          Qt::KeyboardModifiers answerModifiers = Qt::NoModifier)
+      : whileOpen_(std::move(whileOpen)),
+        answerAfterMs_(answerAfterMs),
+        answerKey_(answerKey),
+        answerModifiers_(answerModifiers) {
     QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
     poll_.start(5);
   }
@@ -51,35 +54,36 @@ class DialogAnswerer {
 
  private:
   void Poll() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    using velkotvar::platform::MessageDialog;
+    auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
     if (box == nullptr || box->property("answered").toBool()) return;
     box->setProperty("answered", true);
     QStringList buttons;
-    for (auto* button : box->buttons()) buttons << button->text();
+    for (auto* button : box->findChildren<QPushButton*>()) buttons << button->text();
     const QRect screen = box->screen()->availableGeometry();
     const bool centred = (box->frameGeometry().center() - screen.center()).manhattanLength() <= 2;
-    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    const bool oneLine =
-        label != nullptr &&
-        label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(box->text());
     const QWidget* textShown = TextShown(*box);
     const QWidget* showsThrough = TextWindow(textShown);
+    const bool oneLine =
+        textShown != nullptr && textShown->height() < 2 * QFontMetrics(textShown->font()).height();
     const bool fitsScreen =
         screen.contains(box->frameGeometry()) && textShown != nullptr &&
         box->rect().contains(QRect(showsThrough->mapTo(box, QPoint(0, 0)), showsThrough->size())) &&
         textShown->width() <= showsThrough->width();
-    boxes_.push_back({box->windowTitle(), box->text(), box->icon(), buttons, centred, oneLine,
-                      fitsScreen, InkShown(*box)});
+    boxes_.push_back({box->windowTitle(), box->Text(), box->ShowsStopIcon(), buttons, centred,
+                      oneLine, fitsScreen, InkShown(*box)});
     if (whileOpen_) whileOpen_(boxes_.back());
-    QTimer::singleShot(answerAfterMs_, box, [box, key = answerKey_] { QTest::keyClick(box, key); });
+    QTimer::singleShot(answerAfterMs_, box, [box, key = answerKey_, modifiers = answerModifiers_] {
+      QTest::keyClick(box, key, modifiers);
+    });
   }
 
-  // Qt's label, or the text wrapped in its place.
-  static const QWidget* TextShown(const QMessageBox& box) {
+  static const QWidget* TextShown(const QWidget& box) {
     for (const QWidget* widget : box.findChildren<QWidget*>()) {
-      const bool text = widget->objectName() == QLatin1String("qt_msgbox_label") ||
-                        dynamic_cast<const velkotvar::platform::WrappedText*>(widget) != nullptr;
-      if (text && widget->isVisible()) return widget;
+      if (dynamic_cast<const velkotvar::platform::WrappedText*>(widget) != nullptr &&
+          widget->isVisible()) {
+        return widget;
+      }
     }
     return nullptr;
   }
@@ -93,7 +97,7 @@ class DialogAnswerer {
 
   // Ink is how much darker than the box's background a pixel is; antialiasing keeps its sum the
   // same wherever a line breaks, and a word cut off at the edge loses it.
-  static double InkShown(const QMessageBox& box) {
+  static double InkShown(const velkotvar::platform::MessageDialog& box) {
     const QWidget* shown = TextShown(box);
     if (shown == nullptr) return 0;
     const int paper = qGray(shown->palette().color(QPalette::Window).rgb());
@@ -106,14 +110,14 @@ class DialogAnswerer {
       return sum;
     };
     const QFontMetrics metrics(shown->font());
-    QImage line(metrics.horizontalAdvance(box.text()) + 2 * metrics.height(), 2 * metrics.height(),
+    QImage line(metrics.horizontalAdvance(box.Text()) + 2 * metrics.height(), 2 * metrics.height(),
                 QImage::Format_RGB32);
     line.fill(shown->palette().color(QPalette::Window));
     {
       QPainter painter(&line);
       painter.setFont(shown->font());
       painter.setPen(shown->palette().color(QPalette::WindowText));
-      painter.drawText(QPointF(metrics.height(), metrics.ascent()), box.text());
+      painter.drawText(QPointF(metrics.height(), metrics.ascent()), box.Text());
     }
     return ink(const_cast<QWidget*>(shown)->grab().toImage()) / ink(line);
   }
@@ -121,6 +125,7 @@ class DialogAnswerer {
   std::function<void(const Seen&)> whileOpen_;
   int answerAfterMs_;
   Qt::Key answerKey_;
+  Qt::KeyboardModifiers answerModifiers_;
   QTimer poll_;
   std::vector<Seen> boxes_;
 };

@@ -224,7 +224,7 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
     Click("Button1");
     if (value == 0) {
       QCOMPARE(answerer.Texts(), QStringList{ConvertMessage(text)});
-      QCOMPARE(answerer.Boxes().front().icon, QMessageBox::Critical);
+      QVERIFY(answerer.Boxes().front().stopIcon);
       // Wrapped at the screen's width, the long word broken rather than cut off, and scrolled
       // where taller than the screen: the box and its button stay on it.
       QVERIFY(answerer.Boxes().front().fitsScreen);
@@ -295,7 +295,7 @@ class ExtremeInputsTest : public QObject, MainWindowDriver {
     Click("Button1");
     QVERIFY(QTest::qWaitFor([&] { return answerer.Boxes().size() == 2 && !Timer()->Enabled(); }));
     QCOMPARE(answerer.Texts(), QStringList({message, message}));
-    for (const auto& box : answerer.Boxes()) QCOMPARE(box.icon, QMessageBox::Critical);
+    for (const auto& box : answerer.Boxes()) QVERIFY(box.stopIcon);
     QCOMPARE(EnabledStates(), QStringLiteral("110"));
     QCOMPARE(State().RotationCount, countAtFirstBox);
 

@@ -408,7 +408,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QCOMPARE(answerer.Texts(), messages);
     for (const auto& box : answerer.Boxes()) {
       QCOMPARE(box.title, QString::fromStdString(velkotvar::platform::ApplicationTitle()));
-      QCOMPARE(box.icon, QMessageBox::NoIcon);
+      QVERIFY(!box.stopIcon);
       QCOMPARE(box.buttons, QStringList{"OK"});
       QVERIFY(box.centred);
       QVERIFY2(box.oneLine, qPrintable(box.text));
@@ -418,9 +418,18 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY(ShowsOutline(Surface(), outlines::kTriangle, kBlack));
   }
 
-  void clampMessageAnswersEscape() {
+  void clampMessageClosesByKey_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+  }
+  void clampMessageClosesByKey() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     SetInputs("0", "10", "20", "3");
-    DialogAnswerer answerer({}, 0, Qt::Key_Escape);
+    DialogAnswerer answerer({}, 0, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     Click("Button1");
     QCOMPARE(answerer.Boxes().size(), 1u);
     QVERIFY(Button("Button2")->isEnabled());
@@ -448,7 +457,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     Click("Button1");
     QCOMPARE(answerer.Texts(), QStringList{message});
     const auto& box = answerer.Boxes().front();
-    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(box.stopIcon);
     QCOMPARE(box.buttons, QStringList{"OK"});
     QCOMPARE(box.title, QString::fromStdString(velkotvar::platform::ApplicationTitle()));
     // Rotuj stays disabled, nothing is drawn, the angle before the bad text is taken.
