@@ -4,7 +4,9 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
+#include "DialogAnswerer.h"
 #include "MainWindowDriver.h"
 #include "platform/qt/Application.h"
 #include "ui/Program.h"
@@ -66,6 +68,35 @@ class AccessibilityTest : public QObject, private MainWindowDriver {
              QStringLiteral("Mnohouholnik: pocet stran 8, polomer 150, stred X: 100 Y: 100"));
     QTest::mouseClick(Find<QWidget>("Image2"), Qt::LeftButton, {}, QPoint(28, 184));
     QCOMPARE(description("Image3"), QStringLiteral("Farba ciary #FF0000"));
+  }
+
+  // As Qt's own message box: an alert named by its caption, its text its value and, within it, a
+  // static text, beside one button named OK.
+  void messageBoxIsAnAlert() {
+    SetInputs("45", "10", "abc", "3");
+    QAccessibleInterface* box = nullptr;
+    QStringList texts;
+    QStringList buttons;
+    DialogAnswerer answerer([&](const DialogAnswerer::Seen&) {
+      box = Accessible(QApplication::activeModalWidget());
+      QCOMPARE(box->role(), QAccessible::AlertMessage);
+      QCOMPARE(box->text(QAccessible::Name),
+               QString::fromStdString(velkotvar::platform::ApplicationTitle()));
+      QCOMPARE(box->text(QAccessible::Value),
+               QStringLiteral("'abc' is not a valid integer value."));
+      const std::function<void(const QAccessibleInterface&)> walk =
+          [&](const QAccessibleInterface& node) {
+            if (node.role() == QAccessible::StaticText) texts << node.text(QAccessible::Name);
+            if (node.role() == QAccessible::PushButton) buttons << node.text(QAccessible::Name);
+            for (int i = 0; i < node.childCount(); ++i) walk(*node.child(i));
+          };
+      walk(*box);
+    });
+    Click("Button1");
+    QCOMPARE(answerer.Boxes().size(), 1u);
+    QVERIFY(box != nullptr);
+    QCOMPARE(texts, QStringList{"'abc' is not a valid integer value."});
+    QCOMPARE(buttons, QStringList{"OK"});
   }
 
   void aboutIsAWindow() {
