@@ -3,25 +3,20 @@
 # dbus-daemon, which its dbus package holds there; its Qt is too old for the build anyway).
 # Usage: install_missing PACKAGE...
 
-# What building and running the program needs: the X11 and Wayland platform plugins, the
-# Tahoma-metric face its layout is measured with (DejaVu is the fallback any other text gets), and
-# what renders the icons from resources/velkotvar.svg (rsvg-convert; pngquant, the 16-colour one).
+# run.sh: building and running the program. The windows are measured in Wine's Tahoma-metric
+# face (DejaVu is the fallback any other text gets); the icons are rendered from the SVG.
 PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-wayland libjpeg-dev
                   libmpfr-dev fonts-wine fonts-dejavu-core librsvg2-bin pngquant)
 
-# What the tests add: GoogleTest, Google Benchmark (its programs are built along), the desktop
-# entry's and the AppStream metadata's validators, icotool for the Windows icon they compare, a
-# virtual X server with a window manager and a D-Bus session, xdotool for real presses on it, and a
-# Wayland compositor with a headless output.
+# test.sh adds these: the desktop suites, which it turns on, stop at configure without their tools.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream icoutils xvfb xauth
                openbox dbus-daemon xdotool weston)
 
-# The fuzz targets: clang and the runtime libraries (libFuzzer, the sanitizers) of the default
-# clang, whatever its version.
+# The fuzz targets: libFuzzer and the sanitizers of the default clang, whatever its version.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 
-# package.sh: debhelper's build of the Debian package, the build dependencies of the tests it
-# runs (GoogleTest, icotool), and the checks of what it holds.
+# package.sh: the build dependencies of the tests dh_auto_test runs, and the checks of what the
+# package holds.
 PACKAGE_PACKAGES=(dpkg-dev debhelper libgtest-dev icoutils lintian appstream desktop-file-utils)
 
 # tools/valgrind-check.sh
@@ -83,20 +78,16 @@ install_missing() {
     "${missing[@]}" >/dev/null
 }
 
-# scripts/build-windows.sh: the MinGW-w64 cross compiler (and clang, which builds Qt for it), the
-# host's Qt tools and the libraries whose source versions are cross-built (Qt's build uses the
-# host's moc, uic and rcc of its own version), what builds those sources, the host tools that
-# render the icons and pack the .ico, and Wine, NSIS and zip for running and packing the result.
+# scripts/build-windows.sh and test-windows.sh. clang builds Qt for Windows; Qt's cross build runs
+# the host's moc, uic and rcc, which must be its own version; each library is cross-built from
+# the Debian source of the version its installed package here has.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix clang cmake ninja-build qt6-base-dev
                   qt6-base-dev-tools libjpeg-dev libgmp-dev libmpfr-dev googletest dpkg-dev nasm
                   m4 perl librsvg2-bin pngquant icoutils wine wine64 nsis zip unzip)
 
-# scripts/build-web.sh: Debian's emscripten, the host's Qt tools and the libraries whose source
-# versions are cross-built, what builds those sources (GMP's build runs C programs of its own, so
-# a native compiler too), and zip; scripts/test-web.sh adds Node, which runs the tests, unzip,
-# headless Chromium with its WebDriver and Python's client, and Firefox ESR with Mesa's software
-# OpenGL for its WebGL, which open the page, and what draws the Linux build's polygon to compare
-# it with (Xvfb, xdotool, ImageMagick).
+# scripts/build-web.sh, as for Windows; GMP's configure runs C programs of its own, hence gcc.
+# scripts/test-web.sh adds the browsers that open the page (Firefox's WebGL through Mesa's
+# software OpenGL) and what draws the Linux build's polygon to compare it with.
 WEB_PACKAGES=(emscripten gcc cmake ninja-build qt6-base-dev qt6-base-dev-tools libjpeg-dev
               libgmp-dev libmpfr-dev googletest dpkg-dev m4 perl patch librsvg2-bin pngquant
               fonts-wine zip)
