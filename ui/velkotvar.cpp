@@ -11,6 +11,7 @@
 #include "platform/qt/Application.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/FitLabels.h"
+#include "platform/qt/IconFiles.h"
 #include "platform/qt/OuterSize.h"
 #include "platform/qt/Program.h"
 #include "platform/qt/WindowTimer.h"
@@ -25,11 +26,11 @@ std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 // Every size the build renders: the caption, the task bar and the window switcher each take the
 // one they need. A Designer iconset holds one picture a state, so this is not in the .ui.
 QIcon ProgramIcon() {
-  QIcon icon;
+  QStringList files;
   for (const QFileInfo& size : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Dirs)) {
-    icon.addFile(size.filePath() + QStringLiteral("/velkotvar.png"));
+    files << size.filePath() + QStringLiteral("/velkotvar.png");
   }
-  return icon;
+  return velkotvar::platform::IconOfFiles(files);
 }
 
 }  // namespace
