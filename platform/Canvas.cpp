@@ -18,7 +18,7 @@ struct Box {
 };
 
 Box LineBox(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int penWidth) {
-  const int64_t reach = Canvas::ReachOf(penWidth);
+  const int64_t reach = ReachOf(penWidth);
   return {std::min(x0, x1) - reach, std::min(y0, y1) - reach, std::max(x0, x1) + reach,
           std::max(y0, y1) + reach};
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/DrawnTiles.h"
+#include "platform/PenReach.h"
 #include "platform/PixelTypes.h"
 
 namespace velkotvar::platform {
@@ -36,8 +37,6 @@ class Canvas {
     endDiskPainted_ = false;
   }
   int PenWidth() const { return penWidth_; }
-  // How far a pen of this width paints beyond a line's end points, in x and in y.
-  static constexpr int ReachOf(int penWidth) { return penWidth / 2; }
   int PenReach() const { return ReachOf(penWidth_); }
   void SetBrushColor(Color color) { brushColor_ = color & 0xFFFFFFu; }
   Color BrushColor() const { return brushColor_; }

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Canvas.h"
 #include "platform/IntegerMath.h"
+#include "platform/PenReach.h"
 #include "platform/WideIntegers.h"
 
 namespace velkotvar::platform {
@@ -276,7 +276,7 @@ template <typename T>
 bool PaintCapsule(Raster raster, int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t penWidth,
                   std::uint32_t color) {
   const int64_t width = raster.width, height = raster.height;
-  const int64_t reach = Canvas::ReachOf(static_cast<int>(penWidth));
+  const int64_t reach = ReachOf(static_cast<int>(penWidth));
   const int64_t top = std::max<int64_t>(0, std::min(ay, by) - reach);
   const int64_t bottom = std::min(height - 1, std::max(ay, by) + reach);
   if (top > bottom || std::max(ax, bx) + reach < 0 || std::min(ax, bx) - reach >= width)
@@ -294,7 +294,7 @@ bool PaintCapsule(Raster raster, int64_t ax, int64_t ay, int64_t bx, int64_t by,
 
 // A capsule depends only on the pen width and the segment's vector, so the short ones, which
 // dense outlines are made of, come from a table built once by the exact routine (IsShort).
-constexpr int kShortMaxRows = kShortReach + 2 * Canvas::ReachOf(kTableMaxWidth) + 1;
+constexpr int kShortMaxRows = kShortReach + 2 * ReachOf(kTableMaxWidth) + 1;
 
 struct ShortCapsule {
   int top = 0;  // first row, relative to the start point
@@ -325,8 +325,8 @@ ShortTables BuildShortTables() {
       for (int dx = -kShortReach; dx <= kShortReach; ++dx) {
         ShortCapsule& s = t.capsules[ShortIndex(w, dx, dy)];
         const Capsule<int64_t> capsule(0, 0, dx, dy, w);
-        s.top = std::min(0, dy) - Canvas::ReachOf(w);
-        s.rows = std::abs(dy) + 2 * Canvas::ReachOf(w) + 1;
+        s.top = std::min(0, dy) - ReachOf(w);
+        s.rows = std::abs(dy) + 2 * ReachOf(w) + 1;
         s.addedFirst = static_cast<int>(t.added.size());
         for (int r = 0; r < s.rows; ++r) {
           const int row = s.top + r;
