@@ -1,9 +1,9 @@
 #include "outline/Outline.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "outline/VisibleOutline.h"
+#include "platform/LineBox.h"
 
 namespace velkotvar {
 namespace {
@@ -39,10 +39,9 @@ class SideStroker {
   }
 
  private:
-  // A pen paints nothing beyond a side's end points widened by its reach.
   bool Misses(const VertexPoint& a, const VertexPoint& b) const {
-    return std::max(a.X, b.X) + reach_ < 0 || std::min(a.X, b.X) - reach_ >= width_ ||
-           std::max(a.Y, b.Y) + reach_ < 0 || std::min(a.Y, b.Y) - reach_ >= height_;
+    return platform::PlacementOf(platform::LineBox(a.X, a.Y, b.X, b.Y, reach_), width_, height_) ==
+           platform::Placement::kOff;
   }
 
   platform::Canvas& canvas_;

@@ -3,32 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/LineBox.h"
 #include "platform/Raster.h"
 #include "platform/ThinLine.h"
 #include "platform/WideLine.h"
 
 namespace velkotvar::platform {
-namespace {
-
-using std::int64_t;
-
-// Nothing a pen paints lies beyond the end points' bounding box widened by half its width.
-struct Box {
-  int64_t left, top, right, bottom;
-};
-
-Box LineBox(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int penWidth) {
-  const int64_t reach = ReachOf(penWidth);
-  return {std::min(x0, x1) - reach, std::min(y0, y1) - reach, std::max(x0, x1) + reach,
-          std::max(y0, y1) + reach};
-}
-
-// The sides of a huge polygon, far outside the bitmap, cost this test alone.
-bool Misses(const Box& box, int64_t width, int64_t height) {
-  return box.right < 0 || box.left >= width || box.bottom < 0 || box.top >= height;
-}
-
-}  // namespace
 
 Canvas::Canvas(int width, int height)
     : width_(std::max(width, 0)),
@@ -80,18 +60,19 @@ void Canvas::LineTo(std::int32_t x, std::int32_t y) {
   if (penWidth_ == 1) {
     if (PaintOneStep(raster, penX_, penY_, x, y, ink)) {
       tiles_.CoverRows(penY_, penY_);
-    } else if (!Misses(LineBox(penX_, penY_, x, y, 1), width_, height_) &&
+    } else if (PlacementOf(LineBox(penX_, penY_, x, y, ReachOf(1)), width_, height_) !=
+                   Placement::kOff &&
                PaintThinLine(raster, penX_, penY_, x, y, ink)) {
       tiles_.CoverRows(std::min(penY_, y), std::max(penY_, y));
     }
   } else if (!(endDiskPainted_ && x == penX_ && y == penY_)) {
-    const Box box = LineBox(penX_, penY_, x, y, penWidth_);
-    const int64_t dx = int64_t{x} - penX_, dy = int64_t{y} - penY_;
-    if (endDiskPainted_ && IsShort(penWidth_, dx, dy) && box.left >= 0 && box.right < width_ &&
-        box.top >= 0 && box.bottom < height_) {
+    const PixelBox box = LineBox(penX_, penY_, x, y, PenReach());
+    const Placement placement = PlacementOf(box, width_, height_);
+    const std::int64_t dx = std::int64_t{x} - penX_, dy = std::int64_t{y} - penY_;
+    if (endDiskPainted_ && IsShort(penWidth_, dx, dy) && placement == Placement::kInside) {
       PaintAddedToDisk(raster, penX_, penY_, dx, dy, penWidth_, ink);
       tiles_.CoverRows(box.top, box.bottom);
-    } else if (!Misses(box, width_, height_) &&
+    } else if (placement != Placement::kOff &&
                PaintWideLine(raster, penX_, penY_, x, y, penWidth_, ink)) {
       tiles_.CoverRows(box.top, box.bottom);
     }

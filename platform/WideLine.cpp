@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/IntegerMath.h"
+#include "platform/LineBox.h"
 #include "platform/PenReach.h"
 #include "platform/WideIntegers.h"
 
@@ -276,13 +277,11 @@ template <typename T>
 bool PaintCapsule(Raster raster, int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t penWidth,
                   std::uint32_t color) {
   const int64_t width = raster.width, height = raster.height;
-  const int64_t reach = ReachOf(static_cast<int>(penWidth));
-  const int64_t top = std::max<int64_t>(0, std::min(ay, by) - reach);
-  const int64_t bottom = std::min(height - 1, std::max(ay, by) + reach);
-  if (top > bottom || std::max(ax, bx) + reach < 0 || std::min(ax, bx) - reach >= width)
-    return false;
+  const PixelBox box = LineBox(ax, ay, bx, by, ReachOf(static_cast<int>(penWidth)));
+  if (PlacementOf(box, width, height) == Placement::kOff) return false;
+  int64_t first = std::max<int64_t>(0, box.top), last = std::min(height - 1, box.bottom);
+  if (first > last) return false;  // a bitmap of no rows
   const Capsule<T> capsule(ax, ay, bx, by, penWidth);
-  int64_t first = top, last = bottom;
   // A side of a huge polygon may cross every row's box yet pass far from the bitmap: only the
   // rows where the band meets a column of the bitmap are walked.
   if (!capsule.RowsMeeting(0, width - 1, first, last)) return false;
