@@ -13,6 +13,7 @@
 #include "outline/Outline.h"
 #include "outline/VisibleOutline.h"
 #include "platform/Canvas.h"
+#include "tests/outline/StrokeEverySide.h"
 #include "tests/support/Polygons.h"
 
 namespace velkotvar {
@@ -54,7 +55,7 @@ testing::AssertionResult StrokesAlike(const StrokedPolygon& p) {
   sequence.Maths().Compute(all, 0);
   platform::Canvas visible = PenCanvas(p.pen), every = PenCanvas(p.pen);
   StrokeOutline(visible, sequence);
-  StrokeOutline(every, all);
+  StrokeEverySide(every, all);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const platform::Color got = visible.Pixel(x, y), want = every.Pixel(x, y);

@@ -1,11 +1,14 @@
-#include "outline/Outline.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
+
+#include "model/VertexPoint.h"
+#include "platform/Canvas.h"
+#include "tests/outline/StrokeEverySide.h"
 
 namespace velkotvar {
 namespace {
@@ -26,7 +29,7 @@ bool SamePixels(const platform::Canvas& a, const platform::Canvas& b) {
 // Sides far outside the canvas may be left out, but never a pixel, and the pen ends where the
 // plain calls leave it. One canvas strokes every outline in turn, with another pen each time:
 // clearing only what the one before drew must leave what a white fill leaves.
-TEST(StrokeOutline, PaintsWhatThePlainSidesPaint) {
+TEST(SideStroker, PaintsWhatThePlainSidesPaint) {
   std::mt19937 random(5);
   std::uniform_int_distribution<int> kind(0, 3), count(1, 40), width(1, 6), near(-20, 70),
       step(-3, 3);
@@ -61,7 +64,7 @@ TEST(StrokeOutline, PaintsWhatThePlainSidesPaint) {
     plain.SetPenWidth(penWidth);
     stroked.SetPenColor(penColor);
     plain.SetPenColor(penColor);
-    StrokeOutline(stroked, vertices);
+    StrokeEverySide(stroked, vertices);
     PlainOutline(plain, vertices);
     ASSERT_TRUE(SamePixels(stroked, plain)) << "trial " << trial;
     const VertexPoint next{near(random), near(random)};
