@@ -3,7 +3,8 @@
 # under dist/:
 #   velkotvar-VERSION-web.zip   one folder that any static web server can serve: index.html, the
 #                               program (velkotvar.js, velkotvar.wasm), Qt's loader (qtloader.js),
-#                               the icon and the Tahoma-metric face the program loads
+#                               the icon, the Tahoma-metric face the program loads, and
+#                               THIRD-PARTY-NOTICES.txt (the licences of them all)
 # Qt, libjpeg-turbo, GMP, MPFR and GoogleTest are cross-built once from Debian's source packages
 # into a cache outside the checkout (scripts/web/third-party.sh); build-web/ holds the program's
 # build (preset web), the tests of the pure libraries included, which scripts/test-web.sh runs
@@ -36,6 +37,8 @@ cp resources/web/index.html build-web/ui/velkotvar.js build-web/ui/velkotvar.was
   build-web/ui/qtloader.js "$folder/"
 cp build-web/resources/icons/32x32/velkotvar.png "$folder/velkotvar.png"
 cp /usr/share/wine/fonts/tahoma.ttf "$folder/"
+# Beside Qt and the libraries of the cache: Wine's face, and Emscripten's runtime and libraries.
+notices_file "$folder/THIRD-PARTY-NOTICES.txt" fonts-wine emscripten
 rm -f "dist/$name.zip"
 (cd "$(dirname "$folder")" && zip -qr -X "$repo/dist/$name.zip" "$name")
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds Velkotvar for 64-bit Windows (as root, on Debian 12 or 13) and packs it under dist/:
-#   velkotvar-VERSION-windows-x64.zip        velkotvar.exe with the DLLs it needs beside it
+#   velkotvar-VERSION-windows-x64.zip        velkotvar.exe with the DLLs it needs beside it, and
+#                                            THIRD-PARTY-NOTICES.txt (the licences of them all)
 #   velkotvar-VERSION-windows-x64-setup.exe  an installer (NSIS) of the same files
 # Qt, libjpeg-turbo, GMP, MPFR and GoogleTest are cross-built once from Debian's source packages
 # into a cache outside the checkout (scripts/windows/third-party.sh); build-windows/ holds the
@@ -39,6 +40,10 @@ source scripts/windows/package.sh
 name=velkotvar-$version-windows-x64
 folder=build-windows/dist/$name
 portable_folder build-windows/ui/velkotvar.exe "$folder"
+# The compiler's runtime DLLs and winpthreads come from the host's packages, and the setup's own
+# code from NSIS.
+notices_file "$folder/THIRD-PARTY-NOTICES.txt" gcc-mingw-w64-x86-64-posix-runtime \
+  mingw-w64-x86-64-dev nsis
 rm -f "dist/$name.zip"
 (cd "$(dirname "$folder")" && zip -qr -X "$repo/dist/$name.zip" "$name")
 installer "$folder" "$version" "dist/$name-setup.exe"

@@ -223,3 +223,24 @@ build_libraries() {
     LIBRARY_PREFIXES+="${LIBRARY_PREFIXES:+;}$CACHE_DIR/$step"
   done
 }
+
+# notices_file FILE PACKAGE...: resources/THIRD-PARTY-NOTICES.txt for a bundle, its list of what
+# the bundle was built from filled in: the source packages of the cache's libraries, and those of
+# the host's PACKAGEs that the bundle carries a part of (a compiler's runtime, a font), with the
+# sources their Built-Using field names (gcc-mingw-w64 builds GCC's runtime from gcc-12's).
+# GoogleTest is left out: no bundle carries it.
+notices_file() {
+  local out=$1
+  shift
+  local pkg sources
+  sources=$({
+    grep -E '^[^ ]+=' "$CACHE_DIR/versions.txt" | grep -v '^googletest='
+    for pkg in "$@"; do
+      host_source_of "$pkg" | grep . || { say "the host package $pkg is not installed"; exit 1; }
+      dpkg-query -W -f='${Built-Using}\n' "$pkg" | head -n 1 | tr ',' '\n' |
+        sed -nE 's/^ *([^ ]+) \(= ([^)]+)\).*/\1=\2/p'
+    done
+  } | sed 's/^/  /; s/=/ /')
+  SOURCES=$sources awk '$0 == "@BUILT_FROM@" { print ENVIRON["SOURCES"]; next } { print }' \
+    resources/THIRD-PARTY-NOTICES.txt >"$out"
+}
