@@ -3,7 +3,9 @@
 #   1. the tests of the pure libraries (model, outline, platform), built for WebAssembly and run
 #      under Node;
 #   2. the outlines of a fixed set of polygons, byte for byte those of the Linux build;
-#   3. the zip's page, served on 127.0.0.1, in headless Chromium driven through WebDriver: the
+#   3. the zip's files: the page, the program, Qt's loader, the icon, the face and the licence
+#      notices, which name every one of them (scripts/notices-check.sh);
+#   4. the zip's page, served on 127.0.0.1, in headless Chromium driven through WebDriver: the
 #      main window, a heptagon equal in every pixel to the Linux build's drawing area, rotation,
 #      a clamp message whose text is the Linux build's pixel for pixel, answered with Enter, the
 #      About window with its picture, Koniec, at a device pixel ratio of 2 the same bitmap with a
@@ -36,6 +38,15 @@ build-default/tests/outline/outline_dump >build-web/outlines-linux.txt
 scripts/web/node.sh build-web/tests/outline/outline_dump.js >build-web/outlines.txt
 same_outlines build-web/outlines-linux.txt build-web/outlines.txt "Linux and WebAssembly"
 
+echo "== the zip's files"
+zip=dist/velkotvar-$(project_version)-web.zip
+expected="THIRD-PARTY-NOTICES.txt index.html qtloader.js tahoma.ttf velkotvar.js velkotvar.png
+velkotvar.wasm"
+carried=$(unzip -Z1 "$zip" | grep -v '/$' | cut -d/ -f2- | LC_ALL=C sort)
+diff <(tr ' ' '\n' <<<"$expected") <(echo "$carried") >&2 ||
+  { echo "test-web: the zip's files are not the page's" >&2; exit 1; }
+scripts/notices-check.sh "$zip"
+
 echo "== the page in Chromium and Firefox"
 work=$(mktemp -d /var/tmp/velkotvar-web.XXXXXX)
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
@@ -43,7 +54,7 @@ draw_polygon "$work/linux.png" build-default/ui/velkotvar
 # Without a window manager the client area starts at the window's top, the menu bar 16 px high.
 drawing_area "$work/linux.png" 16 "$work/linux-area.png"
 show_clamp_message "$work/linux-box.png" build-default/ui/velkotvar
-unzip -q "dist/velkotvar-$(project_version)-web.zip" -d "$work/zip"
+unzip -q "$zip" -d "$work/zip"
 # serve FOLDER NAME: serves FOLDER on a free port; URL_NAME holds its address.
 serve() {
   scripts/serve-web.sh "$1" 0 >"$work/$2.log" 2>&1 &

@@ -5,7 +5,8 @@
 #   3. the zip's velkotvar.exe on a virtual X server: a polygon drawn with the same pixels as the
 #      Linux build draws for the same inputs (scripts/windows/same-drawing.sh);
 #   4. the installer: silent install, shortcut, files, the installed program's window, silent
-#      uninstall leaving nothing behind (scripts/windows/installer-check.sh).
+#      uninstall leaving nothing behind (scripts/windows/installer-check.sh);
+#   5. the zip's licence notices name every file it carries (scripts/notices-check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -47,6 +48,8 @@ trap - EXIT
 version=$(project_version)
 echo "== the zip's program on a virtual X server"
 scripts/windows/same-drawing.sh build-default/ui/velkotvar "dist/velkotvar-$version-windows-x64.zip"
+echo "== the licence notices"
+scripts/notices-check.sh "dist/velkotvar-$version-windows-x64.zip"
 echo "== the installer"
 scripts/windows/installer-check.sh "dist/velkotvar-$version-windows-x64-setup.exe" \
   "dist/velkotvar-$version-windows-x64.zip"

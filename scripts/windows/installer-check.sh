@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Windows installer under Wine, in a prefix of its own: a silent install puts exactly
-# the portable zip's files (and the uninstaller) in Program Files, a Start-menu shortcut with the
-# program's description and an entry in "Apps"; the installed program shows its main window; a
-# silent uninstall leaves none of it behind.
+# the portable zip's files (and the uninstaller) in Program Files, the program and its licence
+# notices among them, a Start-menu shortcut with the program's description and an entry in
+# "Apps"; the installed program shows its main window; a silent uninstall leaves none of it
+# behind.
 #   installer-check.sh SETUP.EXE PORTABLE.ZIP
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 SETUP.EXE PORTABLE.ZIP" >&2; exit 2; }
@@ -27,6 +28,9 @@ wineserver -w
 { unzip -Z1 "$zip" | grep -v '/$' | cut -d/ -f2-; echo uninstall.exe; } | sort >"$work/expected"
 (cd "$installed" && find . -type f | cut -c3- | sort) >"$work/installed"
 diff "$work/expected" "$work/installed" >&2 || fail "the installed files are not the zip's"
+for file in velkotvar.exe THIRD-PARTY-NOTICES.txt uninstall.exe; do
+  grep -qx "$file" "$work/installed" || fail "$file is not installed"
+done
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
 link_texts=$(strings -e l "$shortcut")
 grep -q "Draw a regular polygon and turn it" <<<"$link_texts" ||
