@@ -6,7 +6,7 @@
 # Qt, libjpeg-turbo, GMP, MPFR and GoogleTest are cross-built once from Debian's source packages
 # into a cache outside the checkout (scripts/windows/third-party.sh); build-windows/ holds the
 # program's build (preset windows), its tests included, which scripts/test-windows.sh runs under
-# Wine.
+# Wine. CPack packs both from the build's install rules (resources/windows/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -24,29 +24,24 @@ QT_TOOLCHAIN=$repo/cmake/x86_64-w64-mingw32-clang.cmake
 windows_third_party
 
 version=$(project_version)
+# The licence notices, their list of the sources built from filled in: the compiler's runtime DLLs
+# and winpthreads come from the host's packages, and the setup's own code from NSIS.
+notices=$repo/build-windows/THIRD-PARTY-NOTICES.txt
+mkdir -p build-windows
+notices_file "$notices" gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev nsis
 # The preset has all but what depends on this machine: where the libraries were cross-built, and
 # where the host's Qt keeps its CMake files (moc, uic and rcc come from there).
 cmake --preset windows "${CI_CMAKE_ARGS[@]}" -DVELKOTVAR_MINGW_PREFIXES="$MINGW_PREFIXES" \
-  -DQT_HOST_PATH_CMAKE_DIR="$HOST_QT_CMAKE_DIR" >/dev/null
+  -DQT_HOST_PATH_CMAKE_DIR="$HOST_QT_CMAKE_DIR" -DVELKOTVAR_NOTICES="$notices" >/dev/null
 cmake --build --preset windows
-# Where the programs of the build find their DLLs, for scripts/test-windows.sh.
-runtime_dir=$(dirname "$($MINGW_HOST-g++-posix -print-file-name=libstdc++-6.dll)")
-dll_dirs=("$CACHE_DIR/qtbase/bin" "$CACHE_DIR/gmp/bin" "$CACHE_DIR/mpfr/bin" "$runtime_dir"
-          "/usr/$MINGW_HOST/lib")
-printf '%s\n' "${dll_dirs[@]}" >build-windows/dll-dirs
 
-# The portable folder, zipped, and the installer of the same files.
-source scripts/windows/package.sh
+# The portable zip and the setup, packed by CPack (ZIP and NSIS) from the install rules. (The
+# configure run wrote build-windows/dll-dirs, where the build's programs find their DLLs.)
 name=velkotvar-$version-windows-x64
-folder=build-windows/dist/$name
-portable_folder build-windows/ui/velkotvar.exe "$folder"
-# The compiler's runtime DLLs and winpthreads come from the host's packages, and the setup's own
-# code from NSIS.
-notices_file "$folder/THIRD-PARTY-NOTICES.txt" gcc-mingw-w64-x86-64-posix-runtime \
-  mingw-w64-x86-64-dev nsis
-rm -f "dist/$name.zip"
-(cd "$(dirname "$folder")" && zip -qr -X "$repo/dist/$name.zip" "$name")
-installer "$folder" "$version" "dist/$name-setup.exe"
+rm -rf build-windows/packages
+(cd build-windows && cpack -B packages >/dev/null)
+mkdir -p dist
+cp "build-windows/packages/$name.zip" "build-windows/packages/$name-setup.exe" dist/
 
-ls -l "dist/$name.zip" "dist/$name-setup.exe" "$folder/velkotvar.exe" |
-  awk '{ printf "%10d  %s\n", $5, $NF }'
+ls -l "dist/$name.zip" "dist/$name-setup.exe" | awk '{ printf "%10d  %s\n", $5, $NF }'
+unzip -l "dist/$name.zip" "$name/velkotvar.exe" | awk 'NR == 4 { printf "%10d  %s\n", $1, $4 }'

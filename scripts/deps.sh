@@ -80,10 +80,11 @@ install_missing() {
 
 # scripts/build-windows.sh and test-windows.sh. clang builds Qt for Windows; Qt's cross build runs
 # the host's moc, uic and rcc, which must be its own version; each library is cross-built from
-# the Debian source of the version its installed package here has.
+# the Debian source of the version its installed package here has. Wine's copy of Windows' DLLs
+# tells the install rules which DLLs are Windows' own.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix clang cmake ninja-build qt6-base-dev
                   qt6-base-dev-tools libjpeg-dev libgmp-dev libmpfr-dev googletest dpkg-dev nasm
-                  m4 perl librsvg2-bin pngquant icoutils wine wine64 nsis zip unzip)
+                  m4 perl librsvg2-bin pngquant icoutils wine wine64 nsis unzip)
 
 # scripts/build-web.sh, as for Windows; GMP's configure runs C programs of its own, hence gcc.
 # scripts/test-web.sh adds the browsers that open the page (Firefox's WebGL through Mesa's
