@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "platform/Canvas.h"
-#include "platform/JpegPicture.h"
-
-class QPainter;
+#include "platform/qt/CanvasImage.h"
+#include "platform/qt/LazyJpeg.h"
 
 namespace velkotvar::platform {
+
+class RoundedPresses;
 
 // An image control: a bitmap shown unscaled at the top-left corner, drawn on through its canvas.
 // Reports every press of any mouse button, the second press of a double click too, on the bitmap
@@ -33,7 +34,7 @@ class ImageControl : public QWidget {
   void setPicture(const QString& path);
   QString jpegPicture() const { return jpegPath_; }
   void setJpegPicture(const QString& path);
-  bool JpegDecoded() const { return jpeg_ && jpeg_->IsDecoded(); }
+  bool JpegDecoded() const { return jpeg_.Decoded(); }
   // Shows at once, before returning, the pixels that the canvas's last ClearDrawn and the drawing
   // since may have changed (Canvas::ChangedRects), and no more than a few rows around them.
   void RepaintChanged();
@@ -45,23 +46,18 @@ class ImageControl : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void MakeCanvas(int width, int height);
-  void ShowJpeg();
-  bool CopyToWindowBuffer(const QRegion& region);
-  void PaintAtFractionalScale(QPainter& painter, const QRegion& region, qreal scale);
   void ReportPress(QMouseEvent* event);
   void Report(Qt::MouseButton button, QPointF at);
-  bool Shows(QPointF at) const;
 
-  std::unique_ptr<platform::Canvas> canvas_;
-  QImage view_;  // wraps the canvas's pixels, never a copy
+  std::unique_ptr<CanvasImage> canvas_;
+  QImage view_;  // what is shown: the canvas's or the JPEG's pixels, never a copy
   QString picture_;
   QString jpegPath_;
-  std::unique_ptr<JpegPicture> jpeg_;
+  LazyJpeg jpeg_;
+  RoundedPresses* presses_;  // a child
 };
 
 }  // namespace velkotvar::platform
