@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPoint>
 #include <QWidget>
+#include <QtGlobal>
 #include <cmath>
 #include <utility>
 
@@ -18,8 +19,9 @@ namespace {
 // fraction on X11 (XI2 positions are device pixels) and on Wayland (wl_fixed surface positions),
 // and a widget lies whole logical pixels from its window's corner. An event sent straight to a
 // widget, not through its window, has a scene position unrelated to the widget's: position() is all
-// it has.
-QPointF ExactPosition(const QWidget& widget, const QMouseEvent& event) {
+// it has. Qt 6.8 picks the widget and maps the position without rounding.
+QPointF ExactPosition([[maybe_unused]] const QWidget& widget, const QMouseEvent& event) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)  // works around presses rounded to logical pixels
   const QWidget* host = &widget;
   while (host->windowHandle() == nullptr && host->parentWidget() != nullptr) {
     host = host->parentWidget();
@@ -27,6 +29,7 @@ QPointF ExactPosition(const QWidget& widget, const QMouseEvent& event) {
   const QPointF exact = event.scenePosition() - QPointF(widget.mapTo(host, QPoint(0, 0)));
   const QPointF rounding = exact - event.position();
   if (std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5) return exact;
+#endif
   return event.position();
 }
 
@@ -48,15 +51,17 @@ RoundedPresses::RoundedPresses(QWidget& control, Report report)
 
 std::optional<QPointF> RoundedPresses::OnControl(const QMouseEvent& press) const {
   const QPointF at = ExactPosition(control_, press);
-  // Rounded onto the control from a device pixel just left of or above it, which shows the
-  // parent: the parent's press.
+  // Qt 6.4's rounding puts on the control a press on the device pixel just left of or above it,
+  // which shows the parent: the parent's press.
   if (IsFirstButton(press) && !Shows(at)) return std::nullopt;
   return at;
 }
 
-// A press within half a logical pixel right of or below the control is rounded out of it, onto
-// the parent: taken back here where it lies on the bitmap. A neighbour as close as that would
-// take it as well; no window of ours puts one there.
+// A press on the control's last device column or row goes to the parent: Qt 6.4 rounds it out of
+// the control, and Qt 6.8 finds the widget under a point with QWidget::childAt, which leaves out
+// all but the left or top edge of a widget's last logical pixel (QWidgetPrivate::
+// pointInsideRectAndMask). Taken back here where it lies on the bitmap. A neighbour as close as
+// that would take it as well; no window of ours puts one there.
 bool RoundedPresses::eventFilter(QObject* watched, QEvent* event) {
   QWidget* const parent = control_.parentWidget();
   if (watched == &control_) {

@@ -10,10 +10,10 @@ class QWidget;
 
 namespace velkotvar::platform {
 
-// Where on a control a press of the mouse really lay, at screen scales where Qt hands the control
-// and its parent presses rounded to whole logical pixels. Also takes the presses that the
-// rounding moved off the control onto its parent, whichever widget that becomes, and reports them
-// as the control's.
+// Where on a control a press of the mouse really lay, at screen scales where Qt 6.4 hands the
+// control and its parent presses rounded to whole logical pixels. Also takes the presses on the
+// control's last device column or row that Qt hands its parent, whichever widget that becomes,
+// and reports them as the control's.
 class RoundedPresses : public QObject {
   Q_OBJECT
 
