@@ -116,6 +116,16 @@ void PrintTargetRows(const Results& results, std::ostream& out) {
                             results.Counter("ScreenTick", args, "tick_vs_screen_floor")) +
                      Format(" (%.1f us)", results.Counter("ScreenTick", args, "tick_ns") / 1000));
   }
+  // The copy into the window's buffer rests on an internal of Qt's (QWidget::redirected()): it
+  // stays only while it saves a tenth of the tick.
+  for (const std::int64_t sides : {3LL, 1000LL}) {
+    const double ratio =
+        results.Counter("ScreenTick", "N:" + std::to_string(sides), "painter_tick_vs_tick");
+    table.Judge("Full tick with the screen, N = " + Count(sides) +
+                    ", radius 200, Image1 through a painter against its copy into the window's "
+                    "buffer",
+                ">= 1.1 x", ratio, ratio >= 1.1, Format("%.2f x", ratio));
+  }
 
   const double median = results.Counter("TimerPeriod", "", "median_ms");
   const double p99 = results.Counter("TimerPeriod", "", "p99_ms");

@@ -59,10 +59,11 @@ class ShownProgram {
 };
 
 // Each iteration: the floor (clearing the drawing surface), the screen floor (clearing it and
-// showing it at once) and a full tick as the timer runs it, without waiting for the timer; the
-// counters set them against each other iteration by iteration.
+// showing it at once) and a full tick as the timer runs it, without waiting for the timer, then
+// one more with Image1 painting through a painter instead of copying into the window's buffer;
+// the counters set them against each other iteration by iteration.
 void ScreenTick(benchmark::State& state) {
-  enum Part { FloorPart, ScreenFloorPart, TilePart, TickPart };
+  enum Part { FloorPart, ScreenFloorPart, TilePart, TickPart, PainterTickPart };
   ShownProgram shown("200", state.range(0) == 3 ? "3" : "1000");
   if (!shown.Exposed()) state.SkipWithError("the main window was never exposed");
   shown.Click("Button1");
@@ -74,7 +75,7 @@ void ScreenTick(benchmark::State& state) {
     canvas.FillRect({0, 0, canvas.Width(), canvas.Height()});
     benchmark::ClobberMemory();
   };
-  PairedTimes times(4);
+  PairedTimes times(5);
   for (auto _ : state) {
     times.Time(FloorPart, clear);
     // What Qt costs to show any change at all.
@@ -91,12 +92,19 @@ void ScreenTick(benchmark::State& state) {
       emit timer->Timer();
       QCoreApplication::sendPostedEvents();
     });
+    image->SetCopyToWindowBuffer(false);
+    times.Time(PainterTickPart, [&] {
+      emit timer->Timer();
+      QCoreApplication::sendPostedEvents();
+    });
+    image->SetCopyToWindowBuffer(true);
   }
   state.counters["tick_ns"] = times.Median(TickPart);
   state.counters["tick_vs_floor"] = times.MedianRatio(TickPart, FloorPart);
   state.counters["tick_vs_screen_floor"] = times.MedianRatio(TickPart, ScreenFloorPart);
   state.counters["screen_floor_vs_floor"] = times.MedianRatio(ScreenFloorPart, FloorPart);
   state.counters["tile_repaint_vs_floor"] = times.MedianRatio(TilePart, FloorPart);
+  state.counters["painter_tick_vs_tick"] = times.MedianRatio(PainterTickPart, TickPart);
 }
 
 double Percentile(const std::vector<double>& sorted, double fraction) {

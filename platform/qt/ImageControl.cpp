@@ -63,7 +63,7 @@ void ImageControl::setJpegPicture(const QString& path) {
 void ImageControl::paintEvent(QPaintEvent* event) {
   if (jpeg_.Loaded() && view_.isNull()) view_ = jpeg_.Decode(this);
   const bool covered = view_.width() >= width() && view_.height() >= height();
-  if (covered) {
+  if (covered && copyToWindowBuffer_) {
     QPoint shift;
     QPaintDevice* const paintingInto = redirected(&shift);
     if (CopyToWindowBuffer(view_, size(), event->region(), backingStore(), paintingInto, shift)) {

@@ -38,6 +38,9 @@ class ImageControl : public QWidget {
   // Shows at once, before returning, the pixels that the canvas's last ClearDrawn and the drawing
   // since may have changed (Canvas::ChangedRects), and no more than a few rows around them.
   void RepaintChanged();
+  // Off: every paint goes through a painter, as where the window's buffer is no plain image, so
+  // that benchmarks and tests can set the two against each other.
+  void SetCopyToWindowBuffer(bool on) { copyToWindowBuffer_ = on; }
 
  signals:
   void MouseDown(Qt::MouseButton button, int x, int y);
@@ -58,6 +61,7 @@ class ImageControl : public QWidget {
   QString jpegPath_;
   LazyJpeg jpeg_;
   RoundedPresses* presses_;  // a child
+  bool copyToWindowBuffer_ = true;
 };
 
 }  // namespace velkotvar::platform

@@ -243,35 +243,39 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QTest::addColumn<int>("width");      // of the pen at the start
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("changedRadius");  // for "process"
+    // Through a painter, not copied into the window's buffer: as on a platform whose buffer is no
+    // plain image.
+    QTest::addColumn<bool>("painter");
     const QPoint none(-1, -1);
-    QTest::newRow("colour") << "200"
-                            << "5" << none << 1 << "colour"
-                            << "";
-    QTest::newRow("wider") << "200"
-                           << "7" << none << 1 << "wider"
-                           << "";
-    QTest::newRow("narrower") << "150"
-                              << "1000" << none << 6 << "narrower"
-                              << "";
-    QTest::newRow("process while rotating") << "200"
-                                            << "9" << none << 3 << "process"
-                                            << "60";
-    QTest::newRow("partly outside") << "200"
-                                    << "6" << QPoint(20, 30) << 6 << "colour"
-                                    << "";
-    QTest::newRow("partly outside, narrower") << "300"
-                                              << "1000" << QPoint(480, 470) << 6 << "narrower"
-                                              << "";
-    // A square of radius 1,000 about the middle has its sides 707 pixels away from it.
-    QTest::newRow("wholly outside, then in") << "1000"
-                                             << "4" << none << 4 << "process"
-                                             << "100";
-    QTest::newRow("in, then wholly outside") << "100"
-                                             << "4" << none << 5 << "process"
-                                             << "1000";
-    QTest::newRow("radius 2,000,000,000, then in") << "2000000000"
-                                                   << "3" << none << 2 << "process"
-                                                   << "100";
+    struct Row {
+      const char* name;
+      const char* radius;
+      const char* sides;
+      QPoint centre;
+      int width;
+      const char* change;
+      const char* changedRadius;
+    };
+    const Row rows[] = {
+        {"colour", "200", "5", none, 1, "colour", ""},
+        {"wider", "200", "7", none, 1, "wider", ""},
+        {"narrower", "150", "1000", none, 6, "narrower", ""},
+        {"process while rotating", "200", "9", none, 3, "process", "60"},
+        {"partly outside", "200", "6", QPoint(20, 30), 6, "colour", ""},
+        {"partly outside, narrower", "300", "1000", QPoint(480, 470), 6, "narrower", ""},
+        // A square of radius 1,000 about the middle has its sides 707 pixels away from it.
+        {"wholly outside, then in", "1000", "4", none, 4, "process", "100"},
+        {"in, then wholly outside", "100", "4", none, 5, "process", "1000"},
+        {"radius 2,000,000,000, then in", "2000000000", "3", none, 2, "process", "100"},
+    };
+    for (const bool painter : {false, true}) {
+      for (const Row& r : rows) {
+        const QByteArray name = QByteArray(r.name) + (painter ? ", through a painter" : "");
+        QTest::newRow(name.constData())
+            << QString(r.radius) << QString(r.sides) << r.centre << r.width << QString(r.change)
+            << QString(r.changedRadius) << painter;
+      }
+    }
   }
 
   void screenShowsTheFreshOutlineAfterEveryChange() {
@@ -281,7 +285,9 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QFETCH(int, width);
     QFETCH(QString, change);
     QFETCH(QString, changedRadius);
+    QFETCH(bool, painter);
     auto* image = Find<ImageControl>("Image1");
+    image->SetCopyToWindowBuffer(!painter);
     auto* slider = Find<QSlider>("TrackBar1");
     slider->setSliderPosition(width);
     slider->triggerAction(QAbstractSlider::SliderMove);
