@@ -1,6 +1,7 @@
 #include "platform/qt/FrameWatch.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace velkotvar::platform {
@@ -32,7 +33,10 @@ FrameWatch::FrameWatch(QWidget& window, Framed framed)
   }
 }
 
+// Only an X11 window manager frames a window after it shows, and may do so without an event:
+// elsewhere the frame is known once shown, or never, and nothing needs to wake up for it.
 void FrameWatch::StartPolling() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   pollsLeft_ = kFrameWaitMs / kFramePollMs;
   poll_.start();
 }

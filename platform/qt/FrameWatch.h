@@ -15,8 +15,8 @@ QMargins FrameOf(const QWidget& window);
 // Learns a top-level window's frame once, when it first shows up after the window shows. Qt's own
 // title bar (Wayland) exists from the end of show(). An X11 window manager's frame comes later,
 // mostly with a move, but not where the window already stands where the frame puts it: Qt learns
-// the frame then without any event, so the window is also looked at every 20 ms, for as long as a
-// loaded machine's window manager may take.
+// the frame then without any event, so there the window is also looked at every 20 ms, for as long
+// as a loaded machine's window manager may take.
 class FrameWatch : public QObject {
  public:
   using Framed = std::function<void(const QMargins& frame)>;
