@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks on a fresh minimal Debian machine: makes a debootstrap chroot of SUITE (bookworm,
-# trixie, ...) from the host's own Debian archive and runs a check there. Needs root. Leaves
-# nothing behind.
+# Checks on a fresh minimal Debian machine: a copy of a debootstrap chroot of SUITE (bookworm,
+# trixie, ...) made from the host's own Debian archive (scripts/debian-root.sh keeps the pristine
+# one in the cache), and a check run there. Needs root. Leaves nothing behind.
 #   scripts/check-debian.sh SUITE                  the committed HEAD, cloned into the chroot:
 #                                                  scripts/fresh-machine-check.sh
 #   scripts/check-debian.sh --package DEB SUITE    the built package (./package.sh):
@@ -24,44 +24,28 @@ fi
 suite=$1
 [ "$(id -u)" -eq 0 ] || { echo "$0: chroot needs root" >&2; exit 2; }
 
-# The first Debian archive the host's apt sources name, not its security archive.
-host_mirror() {
-  {
-    awk '/^URIs:/ { for (i = 2; i <= NF; ++i) print $i }' /etc/apt/sources.list.d/*.sources
-    awk '$1 == "deb" { for (i = 2; i <= NF; ++i) if ($i ~ /:\/\//) { print $i; break } }' \
-      /etc/apt/sources.list /etc/apt/sources.list.d/*.list
-  } 2>/dev/null | grep -E '/debian/?$' | head -n 1 || true
-}
-mirror=${VELKOTVAR_DEBIAN_MIRROR:-$(host_mirror)}
-mirror=${mirror:-http://deb.debian.org/debian}
-
-install_missing debootstrap git
+source scripts/debian-root.sh
+install_missing git
 
 work=$(mktemp -d /var/tmp/velkotvar-check-"$suite".XXXXXX)
 root=$work/root
 
-# Each stage runs in namespaces of its own: its mounts vanish with it, so the removal below
-# never reaches through a mount into the host, and killing unshare ends every process inside,
-# so nothing writes into the folder while it goes.
-stage_pid=
-isolated() {
-  unshare --mount --propagation private --pid --fork --kill-child -- "$@" &
-  stage_pid=$!
-  wait "$stage_pid"
-  stage_pid=
-}
+# The check runs in namespaces of its own (in_debian_root): its mounts vanish with it, so the
+# removal below never reaches through a mount into the host, and killing it ends every process
+# inside, so nothing writes into the folder while it goes.
 cleanup() {
-  if [ -n "$stage_pid" ]; then
-    kill -KILL "$stage_pid" 2>/dev/null || true
-    wait "$stage_pid" 2>/dev/null || true
+  if [ -n "$DEBIAN_ROOT_PID" ]; then
+    kill -KILL "$DEBIAN_ROOT_PID" 2>/dev/null || true
+    wait "$DEBIAN_ROOT_PID" 2>/dev/null || true
   fi
   rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
 
-echo "== debootstrap $suite from $mirror"
-isolated debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-  { tail -n 20 "$work/debootstrap.log"; exit 1; }
+# A copy of the pristine minimal root of the suite, made once by debootstrap into the cache.
+debian_base "$suite"
+echo "== a fresh $suite, copied from $DEBIAN_BASE"
+cp -a "$DEBIAN_BASE" "$root"
 if [ -n "$package" ]; then
   mkdir "$root/velkotvar"
   # Under the name apt users see, whatever the file was called here.
@@ -77,15 +61,5 @@ else
   git clone -q --no-local . "$root/velkotvar"
   inside=/velkotvar/scripts/fresh-machine-check.sh
 fi
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-
-isolated bash -euo pipefail -c '
-  root=$1
-  mount -t proc proc "$root/proc"
-  mount -t sysfs sysfs "$root/sys"
-  mount --rbind /dev "$root/dev"
-  mount -t tmpfs tmpfs "$root/tmp"
-  exec chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 "$2"
-' check "$root" "$inside"
+in_debian_root --fresh "$root" "$inside"
 echo "== $suite: passed"
