@@ -61,19 +61,22 @@ web_build_dir=build-web-bench
 web_zip=dist/velkotvar-$(project_version)-web.zip
 web_page=$web_build_dir/program-page
 if [ -n "$web" ]; then
-  install_missing "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}" unzip
+  install_missing "${WEB_TEST_PACKAGES[@]}" unzip
   [ -s "$web_zip" ] || scripts/build-web.sh
-  (
+  # Where the page is built (scripts/web/toolchain-root.sh), with its cache and its packages.
+  source scripts/web/toolchain-root.sh
+  web_side bash -euo pipefail -c '
+    source scripts/deps.sh
+    install_missing "${WEB_PACKAGES[@]}"
     source scripts/web/third-party.sh
     web_third_party
-    cmake --preset web -B "$web_build_dir" "${CI_CMAKE_ARGS[@]}" -DVELKOTVAR_WEB_BENCH=ON \
+    cmake --preset web -B "$0" "${CI_CMAKE_ARGS[@]}" -DVELKOTVAR_WEB_BENCH=ON \
       -DBUILD_TESTING=OFF -DVELKOTVAR_WASM_PREFIXES="$WASM_PREFIXES" \
       -DCMAKE_TOOLCHAIN_FILE="$CACHE_DIR/qtbase/lib/cmake/Qt6/qt.toolchain.cmake" \
       -DQT_HOST_PATH_CMAKE_DIR="$HOST_QT_CMAKE_DIR" \
       >/dev/null
-    nice -n 5 cmake --build "$web_build_dir" -j 2 --target plain_window repaint_tile \
-      timer_period >/dev/null
-  )
+    nice -n 5 cmake --build "$0" -j 2 --target plain_window repaint_tile timer_period >/dev/null
+  ' "$web_build_dir"
   rm -rf "$web_page"
   mkdir -p "$web_page"
   unzip -q "$web_zip" -d "$web_page"

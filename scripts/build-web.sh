@@ -8,7 +8,8 @@
 # Qt, libjpeg-turbo, GMP, MPFR and GoogleTest are cross-built once from Debian's source packages
 # into a cache outside the checkout (scripts/web/third-party.sh); build-web/ holds the program's
 # build (preset web), the tests of the pure libraries included, which scripts/test-web.sh runs
-# under Node. scripts/serve-web.sh serves the folder.
+# under Node. scripts/serve-web.sh serves the folder. The toolchain is Debian 13's: elsewhere the
+# whole build runs inside a Debian 13 root of the cache (scripts/web/toolchain-root.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -16,6 +17,11 @@ repo=$PWD
 source scripts/deps.sh
 require_debian_root build-web "(Debian 12 or 13) to install emscripten and to fetch Debian's" \
   "source packages"
+source scripts/web/toolchain-root.sh
+if ! web_builds_here; then
+  web_side scripts/build-web.sh "$@"
+  exit
+fi
 install_missing "${WEB_PACKAGES[@]}"
 source scripts/web/third-party.sh
 web_third_party
@@ -24,6 +30,13 @@ web_third_party
 # toolchain file among them (it loads ours, cmake/wasm32-emscripten.cmake, and brings what Qt's
 # build of the page needs), and where the host's Qt keeps its CMake files (moc, uic and rcc come
 # from there).
+# CMake keeps the toolchain file of a build folder's first configure run: one made with another
+# cache's Qt starts afresh.
+if [ "$(cat build-web/.libraries 2>/dev/null)" != "$CACHE_DIR" ]; then
+  rm -rf build-web
+  mkdir -p build-web
+  echo "$CACHE_DIR" >build-web/.libraries
+fi
 cmake --preset web "${CI_CMAKE_ARGS[@]}" -DVELKOTVAR_WASM_PREFIXES="$WASM_PREFIXES" \
   -DCMAKE_TOOLCHAIN_FILE="$CACHE_DIR/qtbase/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_HOST_PATH_CMAKE_DIR="$HOST_QT_CMAKE_DIR" >/dev/null

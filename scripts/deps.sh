@@ -92,7 +92,7 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix clang cmake ninja-build qt6-base-de
 WEB_PACKAGES=(emscripten gcc cmake ninja-build qt6-base-dev qt6-base-dev-tools libjpeg-dev
               libgmp-dev libmpfr-dev googletest dpkg-dev m4 perl patch librsvg2-bin pngquant
               fonts-wine zip)
-WEB_TEST_PACKAGES=(nodejs chromium chromium-driver python3-selenium python3-pil python3-numpy xvfb
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil python3-numpy xvfb
                    xauth xdotool imagemagick unzip firefox-esr libgl1-mesa-dri)
 
 # The program's version, as CMakeLists.txt's project() names it.

@@ -1,6 +1,5 @@
 # Sourced by the checks that compare a build's drawing with the Linux build's, on an X server
-# (scripts/virtual-display.sh): draws one polygon in a program and saves its window, or saves the
-# message box it shows for a speed below the least.
+# (scripts/virtual-display.sh): draws one polygon in a program and saves its window.
 
 # The drawing area (Image1) inside the main window's client area, below the menu bar.
 AREA_X=248
@@ -50,26 +49,3 @@ draw_polygon() {
 # drawing_area PNG TOP OUT: the drawing area of a window saved by draw_polygon whose client area
 # starts TOP rows lower than the menu bar's usual top.
 drawing_area() { convert "$1" -crop "${AREA_SIZE}+${AREA_X}+$(( AREA_Y + $2 ))" +repage "$3"; }
-
-# show_clamp_message PNG COMMAND...: starts the program, types speed 5 (below the least, 10) and
-# the heptagon, saves the message box that says so as PNG and ends the program.
-show_clamp_message() {
-  local png=$1 box=
-  shift
-  start_program show_clamp_message "$png.log" "$@" || return 1
-  # The speed box sits 32 px below the angle box.
-  xdotool mousemove --window "$PROGRAM_WINDOW" 160 58 click 1
-  xdotool key ctrl+a type --delay 30 "5"
-  type_heptagon
-  # The box is the other window of that title (xdotool matches names regardless of case).
-  for _ in $(seq 100); do
-    box=$(xdotool search --onlyvisible --name '^velkotvar$' | grep -vx "$PROGRAM_WINDOW" |
-      head -1) || true
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || { echo "show_clamp_message: no message box" >&2; end_program; return 1; }
-  sleep 0.5
-  import -window "$box" "$png"
-  end_program
-}

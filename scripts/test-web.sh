@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # Builds Velkotvar for the browser (scripts/build-web.sh) and checks it, as root:
 #   1. the tests of the pure libraries (model, outline, platform), built for WebAssembly and run
-#      under Node;
+#      under Node, where the page was built (scripts/web/toolchain-root.sh);
 #   2. the outlines of a fixed set of polygons, byte for byte those of the Linux build;
 #   3. the zip's files: the page, the program, Qt's loader, the icon, the face and the licence
 #      notices, which name every one of them (scripts/notices-check.sh);
 #   4. the zip's page, served on 127.0.0.1, in headless Chromium driven through WebDriver: the
 #      main window, a heptagon equal in every pixel to the Linux build's drawing area, rotation,
-#      a clamp message whose text is the Linux build's pixel for pixel, answered with Enter, the
-#      About window with its picture, Koniec, at a device pixel ratio of 2 the same bitmap with a
-#      press landing on the pixel under it, and a page whose velkotvar.wasm is cut short saying
-#      so; then Firefox ESR on the virtual X display, with WebGL forced on, drawing the same
-#      heptagon (scripts/web/page-check.py).
+#      a clamp message whose text is the Linux build's in the page's pixel format (tests/ui/
+#      MessageInPageFormat.cpp says why that counts), answered with Enter, the About window with
+#      its picture, Koniec, at a device pixel ratio of 2 the same bitmap with a press landing on
+#      the pixel under it, and a page whose velkotvar.wasm is cut short saying so; then Firefox
+#      ESR on the virtual X display, with WebGL forced on, drawing the same heptagon
+#      (scripts/web/page-check.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/same-outlines.sh
+source scripts/web/toolchain-root.sh
 # The Linux build it is compared with is configured as ./test.sh configures it.
 install_missing "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 # The Linux build's polygon is drawn on a virtual X server, and Firefox runs there; headless
@@ -27,15 +29,15 @@ source scripts/draw-polygon.sh
 scripts/build-web.sh
 
 echo "== the web build's tests under Node"
-ctest --preset web -j "$(nproc)"
+web_side ctest --preset web -j "$(nproc)"
 
 # The Linux build that the web build is compared with, configured as ./test.sh does.
 cmake --preset default "${CI_CMAKE_ARGS[@]}" >/dev/null
-cmake --build --preset default --target velkotvar outline_dump
+cmake --build --preset default --target velkotvar outline_dump message_in_page_format
 
 echo "== outlines"
 build-default/tests/outline/outline_dump >build-web/outlines-linux.txt
-scripts/web/node.sh build-web/tests/outline/outline_dump.js >build-web/outlines.txt
+web_side scripts/web/node.sh build-web/tests/outline/outline_dump.js >build-web/outlines.txt
 same_outlines build-web/outlines-linux.txt build-web/outlines.txt "Linux and WebAssembly"
 
 echo "== the zip's files"
@@ -53,7 +55,7 @@ trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 draw_polygon "$work/linux.png" build-default/ui/velkotvar
 # Without a window manager the client area starts at the window's top, the menu bar 16 px high.
 drawing_area "$work/linux.png" 16 "$work/linux-area.png"
-show_clamp_message "$work/linux-box.png" build-default/ui/velkotvar
+build-default/tests/ui/message_in_page_format "$work/linux-box.png"
 unzip -q "$zip" -d "$work/zip"
 # serve FOLDER NAME: serves FOLDER on a free port; URL_NAME holds its address.
 serve() {

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "platform/qt/Application.h"
+#include "platform/qt/Program.h"
 #include "ui/Program.h"
 
 int main(int argc, char* argv[]) {
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
   // web page's Qt-drawn title bars would show Qt's logo).
   QApplication::setWindowIcon(program.Form1.windowIcon());
   // At its designed size: show() fills the screen where the platform asks for that (a web page).
+  velkotvar::platform::PlaceFirstWindow(program.Form1);
   program.Form1.setVisible(true);
   return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QStandardPaths>
 #include <QString>
+#include <QWidget>
 
 namespace velkotvar::platform {
 
@@ -18,6 +19,8 @@ void LoadProgramFonts() {
                                               QStringLiteral("wine/fonts/tahoma.ttf"));
   if (!face.isEmpty()) QFontDatabase::addApplicationFont(face);
 }
+
+void PlaceFirstWindow(QWidget&) {}
 
 void EndProgram() { QCoreApplication::quit(); }
 

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QString>
+#include <QWidget>
+#include <QtGlobal>
 
 #include "platform/qt/Program.h"
 
@@ -24,9 +26,18 @@ void LoadProgramFonts() {
   QApplication::setFont(font);
 }
 
-// Qt 6.4's event loop in a page never returns to main, and quitting it runs on into a stack that
-// is gone (the page's program crashes). So the program tells the page, which takes the windows
-// away and says that it has ended; nothing is left running (the caller stops the rotation).
+void PlaceFirstWindow(QWidget& window) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  // Qt 6.8 centres a page's first window; Qt 6.4 puts it in the corner, and there this moves it.
+  window.move(0, 0);
+#else
+  Q_UNUSED(window);
+#endif
+}
+
+// A page's event loop never returns to main, and quitting it is nothing the page sees (Qt 6.4's
+// ran on into a stack that was gone). So the program tells the page, which takes the windows away
+// and says that it has ended; nothing is left running (the caller stops the rotation).
 void EndProgram() {
   EM_ASM({
     if (Module.programEnded) Module.programEnded();

@@ -7,8 +7,8 @@ on the page, real pixels read back from its screenshots.
 
 LINUX_AREA.png is the Linux build's drawing area after the heptagon that draw_polygon types
 (scripts/draw-polygon.sh): angle 15, radius 150, 7 sides, centre where the program starts it.
-LINUX_BOX.png is the Linux build's message box for a speed below 10 (show_clamp_message there):
-its text must be drawn in the page as there, pixel for pixel.
+LINUX_BOX.png is the Linux build's message box for a speed below 10, drawn in the page's pixel
+format (message_in_page_format): its text must be drawn in the page as there, pixel for pixel.
 The screenshots of a failing check are left in WORK_FOLDER. DAMAGED_URL serves the same page with
 its velkotvar.wasm cut short: the page must say in its line that the program could not be loaded.
 """
@@ -33,15 +33,7 @@ DAMAGED_URL = sys.argv[5] if len(sys.argv) > 5 else None
 ABOUT_PICTURE = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "about.jpg")
 
 
-class Failed(Exception):
-    pass
-
-
-def check(condition, what, *shots):
-    if not condition:
-        for name, shot in shots:
-            shot.save(f"{WORK}/{name}.png")
-        raise Failed(what)
+check = program_page.checker(WORK)
 
 
 class Page:
@@ -177,6 +169,27 @@ def find(shot, picture):
     return None
 
 
+def find_text(shot, line):
+    """Where the text LINE shows in SHOT, or None. The page draws a glyph as Qt 6.8 draws it on
+    Linux into the page's pixel format but for its own FreeType's rasterising, which leaves a
+    few edge pixels a level darker or lighter: allowed are one level, in a grey between the
+    background and the ink (never either), in at most one pixel in a thousand."""
+    pixels = numpy.asarray(shot).astype(int)
+    line = line.astype(int)
+    h, w = line.shape[:2]
+    background, ink = line.max(), line.min()
+    corner = numpy.abs(pixels[:pixels.shape[0] - h + 1, :pixels.shape[1] - w + 1] - line[0, 0])
+    for y, x in zip(*numpy.nonzero((corner <= 1).all(axis=2))):
+        difference = numpy.abs(pixels[y:y + h, x:x + w] - line).max(axis=2)
+        if difference.max() > 1:
+            continue
+        off = difference == 1
+        edge = ((line > ink) & (line < background)).all(axis=2)
+        if off.sum() * 1000 <= h * w and (edge | ~off).all():
+            return int(x), int(y)
+    return None
+
+
 def first_text_line(box):
     """The first line of dark text in the picture of a message box, cropped to its pixels."""
     pixels = numpy.asarray(box)
@@ -250,7 +263,7 @@ def main():
                       "no message box appeared beside the main window")
         # Its text in the face and size a Linux desktop gives it, not the page's default.
         line = first_text_line(Image.open(LINUX_BOX).convert("RGB"))
-        page.wait_for(lambda s: find(s, line) is not None,
+        page.wait_for(lambda s: find_text(s, line) is not None,
                       "the message's text is not drawn as on the Linux desktop")
         page.keys(Keys.ENTER)
         page.wait_for(lambda s: (outside(s) == outside(before)).all()
@@ -344,6 +357,6 @@ if __name__ == "__main__":
         main()
         if DAMAGED_URL:
             damaged()
-    except Failed as failure:
+    except program_page.Failed as failure:
         print(f"page-check: {failure} (screenshots in {WORK})", file=sys.stderr)
         sys.exit(1)

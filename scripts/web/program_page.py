@@ -1,5 +1,6 @@
-"""What page-check.py and bench.py both know of the program's page: where the main window's
-controls are, how to find the window in a screenshot, and the headless Chromium they open it in."""
+"""What page-check.py, device-check.py and bench.py know of the program's page: where the main
+window's controls are, how to find the window in a screenshot, the headless Chromium they open it
+in, and how a check fails."""
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -17,6 +18,21 @@ ROTATE = (152 + 44, 208 + 14)  # "Rotuj"
 STOP = (152 + 44, 256 + 16)  # "Ukonci rotaciu"
 # The program starts with its centre at (250, 250), counted from the area's bottom.
 START_CENTRE = (250, 481 - 250)
+
+
+class Failed(Exception):
+    pass
+
+
+def checker(work):
+    """check(condition, what, (name, screenshot)...): fails with WHAT where CONDITION does not
+    hold, and leaves the screenshots in the folder WORK as NAME.png."""
+    def check(condition, what, *shots):
+        if not condition:
+            for name, shot in shots:
+                shot.save(f"{work}/{name}.png")
+            raise Failed(what)
+    return check
 
 
 def area_at(pixels, top, ratio=1):

@@ -61,16 +61,9 @@ build_googletest() {
 # Qt for the browser: static, one thread, Core, Gui and Widgets with the wasm platform, and of
 # those only what the program uses (no tests run in a page, and it decodes its JPEG itself).
 # OpenGL stays: the wasm platform composes its windows with WebGL; so does XPM, without which
-# Qt 6.4 turns drag and drop off and its QApplication no longer compiles. Host tools (moc, uic,
-# rcc) are the host's Qt of the same version. One mend of Qt's own, in a patch of ours, where the
-# fault it mends is there: Qt 6.4's dispatcher waits only while no posted event is pending; Qt
-# 6.8's (Debian 13) always waits when asked to.
+# drag and drop goes and QApplication no longer compiles. Host tools (moc, uic, rcc) are the
+# host's Qt of the same version.
 build_qtbase() {
-  local src=$1
-  if grep -qF 'hasPendingEvents = qGlobalPostedEventsCount() > 0;' \
-    "$src/src/corelib/kernel/qeventdispatcher_wasm.cpp"; then
-    patch -d "$src" -p1 <"$web_scripts/qt-wasm-nested-loop.patch"
-  fi
   local features
   # Two more that the Windows build keeps: its tests read the .ico with Qt's plugin, and its Vista
   # style includes QInputDialog whatever the features.
@@ -87,9 +80,7 @@ web_third_party() {
   host_sources qt6-base-dev libjpeg62-turbo-dev libgmp-dev libmpfr-dev googletest
   local compiler
   compiler="$(dpkg-query -W -f='${Version}' emscripten) $(emcc -dumpversion)"
-  local patch_sum
-  patch_sum=$(sha256sum "$web_scripts/qt-wasm-nested-loop.patch" | cut -c1-16)
-  open_cache wasm "${SOURCE_VERSIONS[@]}" "$compiler" "patch $patch_sum" "recipe $WEB_RECIPE"
+  open_cache wasm "${SOURCE_VERSIONS[@]}" "$compiler" "recipe $WEB_RECIPE"
   printf '%s\n' "${SOURCE_VERSIONS[@]}" "compiler $compiler" "recipe $WEB_RECIPE" \
     >"$CACHE_DIR/versions.txt"
 
