@@ -8,11 +8,15 @@
 #   4. the zip's page, served on 127.0.0.1, in headless Chromium driven through WebDriver: the
 #      main window, a heptagon equal in every pixel to the Linux build's drawing area, rotation,
 #      a clamp message whose text is the Linux build's in the page's pixel format (tests/ui/
-#      MessageInPageFormat.cpp says why that counts), answered with Enter, the About window with
-#      its picture, Koniec, at a device pixel ratio of 2 the same bitmap with a press landing on
-#      the pixel under it, and a page whose velkotvar.wasm is cut short saying so; then Firefox
-#      ESR on the virtual X display, with WebGL forced on, drawing the same heptagon
-#      (scripts/web/page-check.py).
+#      MessageInPageFormat.cpp says why that counts), answered with Enter and Esc after a
+#      click beside it, Tab from elsewhere on the page, the About window with its picture,
+#      Koniec, at a device pixel ratio of 2 the same bitmap with a press landing on the pixel
+#      under it, and a page whose velkotvar.wasm is cut short saying so; then Firefox ESR on the
+#      virtual X display, with WebGL forced on, drawing the same heptagon
+#      (scripts/web/page-check.py);
+#   5. the same page on emulated devices (scripts/web/device-check.py): touch alone on a
+#      Chromebook, an Android tablet and an iPad, typing with on-screen keyboard events; and a
+#      phone and a laptop at 200 % zoom.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -71,4 +75,5 @@ truncate -s 1000000 "$work/damaged/velkotvar.wasm"
 serve "$work/damaged" damaged
 scripts/web/page-check.py "$url_page" "$work/linux-area.png" "$work/linux-box.png" "$work" \
   "$url_damaged"
+scripts/web/device-check.py "$url_page" "$work/linux-area.png" "$work"
 rm -rf "$work"

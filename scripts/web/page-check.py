@@ -26,7 +26,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 import program_page
-from program_page import AREA, ANGLE_BOX, SPEED_BOX, SIDES_BOX, ROTATE, STOP, START_CENTRE
+from program_page import (AREA, ANGLE_BOX, SPEED_BOX, SIDES_BOX, PROCESS, ROTATE, STOP,
+                          START_CENTRE)
 
 URL, LINUX_AREA, LINUX_BOX, WORK = sys.argv[1:5]
 DAMAGED_URL = sys.argv[5] if len(sys.argv) > 5 else None
@@ -120,7 +121,7 @@ class FirefoxPage(Page):
                    "browser.aboutwelcome.enabled": "false",
                    "datareporting.policy.dataSubmissionEnabled": "false",
                    "app.update.disabledForTesting": "true"}
-    KEYS = {Keys.TAB: "Tab", Keys.SPACE: "space", Keys.ENTER: "Return"}
+    KEYS = {Keys.TAB: "Tab", Keys.SPACE: "space", Keys.ENTER: "Return", Keys.ESCAPE: "Escape"}
 
     def __init__(self, url=URL):
         super().__init__(1)
@@ -265,12 +266,40 @@ def main():
         line = first_text_line(Image.open(LINUX_BOX).convert("RGB"))
         page.wait_for(lambda s: find_text(s, line) is not None,
                       "the message's text is not drawn as on the Linux desktop")
+        # A click beside the box, on the main window it blocks, leaves the keys with the box.
+        page.click(AREA[0] + 20, AREA[1] + 20)
         page.keys(Keys.ENTER)
         page.wait_for(lambda s: (outside(s) == outside(before)).all()
                       and (page.area_at(s, page.client_top) != stopped).any(),
                       "processing did not go on after the message was answered")
-        print("  a clamp message appears, its text as on the Linux desktop; Enter answers it, and"
-              " the square is drawn")
+        print("  a clamp message appears, its text as on the Linux desktop; after a click beside"
+              " it Enter answers it, and the square is drawn")
+        # The speed is still 5: the same message again.
+        page.click(*PROCESS)
+        page.wait_for(lambda s: (outside(s) != outside(before)).any(),
+                      "no message box appeared the second time")
+        page.click(AREA[0] + 20, AREA[1] + 20)
+        page.keys(Keys.ESCAPE)
+        page.wait_for(lambda s: (outside(s) == outside(before)).all(),
+                      "Esc did not answer the message after a click beside it")
+        print("  after a click beside the next one, Esc answers it")
+
+        # The page's focus elsewhere, on a control before the program as the browser's own come
+        # before a page: Tab brings it back into the program, to the control that had it.
+        page.type_into(SPEED_BOX, "10")
+        drawn = page.area_at(page.shot(), page.client_top)
+        page.click(*SIDES_BOX)
+        page.driver.execute_script("""const away = document.createElement('button');
+            away.textContent = 'away';
+            away.style = 'position: fixed; right: 0; bottom: 0';
+            document.body.prepend(away);
+            away.focus();""")
+        page.keys(Keys.TAB)
+        page.select_all()
+        page.keys("6", Keys.TAB, Keys.SPACE)
+        page.wait_for(lambda s: (page.area_at(s, page.client_top) != drawn).any(),
+                      "after Tab from outside the program, its keys did not reach it")
+        print("  Tab from elsewhere on the page brings the keys back to the program")
 
         # "Pomoc", "O programe": the About window, with its picture.
         picture = numpy.asarray(Image.open(ABOUT_PICTURE).convert("RGB"))

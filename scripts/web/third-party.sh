@@ -62,8 +62,13 @@ build_googletest() {
 # those only what the program uses (no tests run in a page, and it decodes its JPEG itself).
 # OpenGL stays: the wasm platform composes its windows with WebGL; so does XPM, without which
 # drag and drop goes and QApplication no longer compiles. Host tools (moc, uic, rcc) are the
-# host's Qt of the same version.
+# host's Qt of the same version. Mends of Qt's own, in patches of ours (scripts/web/qt-*.patch,
+# each saying what it mends): its accessibility bridge, and presses on windows it scales.
 build_qtbase() {
+  local mend
+  for mend in "$web_scripts"/qt-*.patch; do
+    patch -d "$1" -p1 <"$mend"
+  done
   local features
   # Two more that the Windows build keeps: its tests read the .ico with Qt's plugin, and its Vista
   # style includes QInputDialog whatever the features.
@@ -80,7 +85,9 @@ web_third_party() {
   host_sources qt6-base-dev libjpeg62-turbo-dev libgmp-dev libmpfr-dev googletest
   local compiler
   compiler="$(dpkg-query -W -f='${Version}' emscripten) $(emcc -dumpversion)"
-  open_cache wasm "${SOURCE_VERSIONS[@]}" "$compiler" "recipe $WEB_RECIPE"
+  local patches
+  patches=$(cat "$web_scripts"/qt-*.patch | sha256sum | cut -c1-16)
+  open_cache wasm "${SOURCE_VERSIONS[@]}" "$compiler" "patches $patches" "recipe $WEB_RECIPE"
   printf '%s\n' "${SOURCE_VERSIONS[@]}" "compiler $compiler" "recipe $WEB_RECIPE" \
     >"$CACHE_DIR/versions.txt"
 
