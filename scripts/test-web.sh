@@ -15,8 +15,8 @@
 #      virtual X display, with WebGL forced on, drawing the same heptagon
 #      (scripts/web/page-check.py);
 #   5. the same page on emulated devices (scripts/web/device-check.py): touch alone on a
-#      Chromebook, an Android tablet and an iPad, typing with on-screen keyboard events; and a
-#      phone and a laptop at 200 % zoom.
+#      Chromebook, an Android tablet and an iPad, typing with on-screen keyboard events; a phone
+#      and a laptop at 200 % zoom; and the accessibility tree a screen reader reads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Opens the web build's page in headless Chromium the ways pupils meet it, through Chromium's own
-device and touch emulation (its DevTools protocol, reached through WebDriver):
+device, touch and accessibility emulation (its DevTools protocol, reached through WebDriver):
 
     device-check.py URL LINUX_AREA.png WORK_FOLDER
 
@@ -8,9 +8,13 @@ device and touch emulation (its DevTools protocol, reached through WebDriver):
   edit gives it a real text input that offers a full keyboard; text typed through on-screen
   keyboard events (inserted text and Backspace, no key typed) arrives; a tap on the drawing area
   sets the centre; and a tap on "Spracuj udaje" draws the Linux build's heptagon moved there;
+  what the desktop refuses or clamps, typed so, gives the same box with the same text;
 - a phone (390 x 844) and a laptop at 200 % zoom (640 x 400 CSS pixels): the whole main window
   inside the viewport, a tap on "Spracuj udaje" draws, and About opens inside the viewport and
-  closes with its own close button.
+  closes with its own close button;
+- the accessibility tree that a screen reader reads, once the screen reader is on: every control
+  with its name, value and state, before and after "Spracuj udaje"; a message box as an alert
+  with its text; the About window's texts.
 LINUX_AREA.png is the Linux build's drawing area after draw_polygon's heptagon (angle 15, radius
 150, 7 sides). Screenshots of a failing check are left in WORK_FOLDER.
 """
@@ -21,9 +25,12 @@ import time
 
 import numpy
 from PIL import Image
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 
 import program_page
-from program_page import AREA, ANGLE_BOX, RADIUS_BOX, SIDES_BOX, PROCESS, START_CENTRE
+from program_page import (AREA, ANGLE_BOX, SPEED_BOX, RADIUS_BOX, SIDES_BOX, PROCESS,
+                          START_CENTRE)
 
 URL, LINUX_AREA, WORK = sys.argv[1:4]
 check = program_page.checker(WORK)
@@ -196,6 +203,47 @@ def tablets(linux):
             device.close()
 
 
+def bad_inputs_by_touch():
+    """What the desktop refuses or clamps, typed by touch: the same box with the same text, read
+    from the accessibility tree, and answered with a tap on its OK; the largest radius draws
+    nothing on the surface, as on the desktop."""
+    print("== bad inputs by touch, Android tablet")
+    device = Device(TABLETS["Android tablet"], touch=True)
+    try:
+        device.driver.execute_script(
+            WINDOWS + ".querySelector('button.hidden-visually-read-by-screen-reader').click()")
+        device.driver.execute_cdp_cmd("Accessibility.enable", {})
+        for box, old, typed, message in (
+                (RADIUS_BOX, "20", "abc", "'abc' is not a valid integer value."),
+                (RADIUS_BOX, "20", "0x", "'0x' is not a valid integer value."),
+                (SIDES_BOX, "3", "-3", "Pocet stran Velkotvara musi byt vetcsi ako 3, pocet stran N"
+                 " je nastaveny na 3")):
+            retype(device, box, old, typed)
+            device.tap_control(PROCESS)
+            device.wait_for(lambda: any(n[0] == "alertdialog" and n[3] == message
+                                        for n in accessible_nodes(device)),
+                            f"{typed!r} typed by touch did not give the box {message!r}")
+            ok = device.driver.execute_script(
+                "const boxes = [..." + WINDOWS + ".querySelectorAll('.qt-window')]"
+                ".filter((w) => w.style.display !== 'none');"
+                "return [...boxes.pop().querySelectorAll('button')]"
+                ".find((b) => b.textContent === 'OK').getBoundingClientRect().toJSON();")
+            device.tap(ok["x"] + ok["width"] / 2, ok["y"] + ok["height"] / 2)
+            device.wait_for(lambda: len(device.windows()) == 1, "a tap on OK left the box open")
+            retype(device, box, typed, old)
+            print(f"  {typed!r}: {message}")
+        retype(device, RADIUS_BOX, "20", "$7FFFFFFF")
+        device.tap_control(PROCESS)
+        device.wait_for(lambda: node("button", "Rotuj") in accessible_nodes(device),
+                        "the largest radius typed by touch did not get past Spracuj udaje")
+        area = program_page.area_at(numpy.asarray(device.shot()), device.top)
+        check((area == 255).all(), "the largest radius drew on the surface",
+              ("bad", device.shot()))
+        print("  '$7FFFFFFF' as the radius: nothing on the surface, Rotuj enabled")
+    finally:
+        device.close()
+
+
 def inside(window, width, height):
     """Whether all of WINDOW (as SHOWN_WINDOWS gives it) lies inside a page of WIDTH x HEIGHT, but
     for its frame's left border, which lies off the page at full size too."""
@@ -240,10 +288,91 @@ def small_screens():
             device.close()
 
 
+def node(role, name, value="", description="", disabled=False):
+    return (role, name, value, description, disabled)
+
+
+def accessible_nodes(device):
+    """The page's accessibility tree as Chromium gives it to a screen reader: node(...) of each
+    node that has a name, a value or a description, whitespace folded."""
+    tree = device.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    nodes = []
+    for found in tree:
+        if found.get("ignored"):
+            continue
+        fold = lambda field: " ".join(str(found.get(field, {}).get("value", "")).split())
+        disabled = any(p["name"] == "disabled" and p["value"]["value"]
+                       for p in found.get("properties", []))
+        if fold("name") or fold("value") or fold("description"):
+            nodes.append(node(fold("role"), fold("name"), fold("value"), fold("description"),
+                              disabled))
+    return nodes
+
+
+def screen_reader():
+    print("== a screen reader")
+    device = Device()
+    try:
+        # Qt builds the tree once its (visually hidden) button turns the screen reader on.
+        device.driver.execute_script(
+            WINDOWS + ".querySelector('button.hidden-visually-read-by-screen-reader').click()")
+        device.driver.execute_cdp_cmd("Accessibility.enable", {})
+
+        def has(*wanted, what):
+            found = lambda: all(node in accessible_nodes(device) for node in wanted)
+            for _ in range(100):
+                if found():
+                    return
+                time.sleep(0.1)
+            missing = [n for n in wanted if n not in accessible_nodes(device)]
+            check(False, f"{what}: the accessibility tree lacks {missing}; it holds "
+                  f"{accessible_nodes(device)}")
+
+        has(node("textbox", "Zadaj uhol otacania", "1"), node("textbox", "Rychlost rotovania", "10"),
+            node("textbox", "Polomer", "20"), node("textbox", "Zadaj N", "3"),
+            node("button", "Spracuj udaje"), node("button", "Rotuj", disabled=True),
+            node("button", "Ukonci rotaciu", disabled=True), node("slider", "Hrubka ciary", "1"),
+            node("StaticText", "Stred:"),
+            node("image", "Kresliaca plocha", description="Prazdna; kliknutim nastavite stred"),
+            what="at start")
+        print("  at start: the four edits with their captions and texts, the buttons with their"
+              " states, the slider's position, the drawing area")
+
+        program_page.click(device.driver, *device.at(*PROCESS))
+        has(node("button", "Rotuj"), node("StaticText", "X: 250 Y: 250"),
+            node("image", "Kresliaca plocha",
+                 description="Mnohouholnik: pocet stran 3, polomer 20, stred X: 250 Y: 250"),
+            what="after Spracuj udaje")
+        print("  after Spracuj udaje: Rotuj enabled, the centre read out, the polygon described")
+
+        program_page.click(device.driver, *device.at(*SPEED_BOX))
+        program_page.select_all(device.driver)
+        ActionChains(device.driver).send_keys("5").perform()
+        program_page.click(device.driver, *device.at(*PROCESS))
+        message = "Rychlost otacania musi byt vetcsia ako 10, rychlost bola nastavena na 10"
+        has(node("alertdialog", "velkotvar", description=message), node("StaticText", message),
+            node("button", "OK"), node("textbox", "Rychlost rotovania", "5"),
+            what="with a clamp message open")
+        ActionChains(device.driver).send_keys(Keys.ENTER).perform()
+        print("  a message box: an alert with its title and text, and its OK button; the speed's"
+              " edit with the text typed")
+
+        program_page.click(device.driver, *device.at(69, -8))
+        time.sleep(0.5)
+        program_page.click(device.driver, *device.at(105, 9))
+        has(node("StaticText", "Autor programu:"), node("StaticText", "Verzia 1.0"),
+            what="with the About window open")
+        print("  the About window's texts")
+    finally:
+        device.close()
+
+
 def main():
     linux = numpy.asarray(Image.open(LINUX_AREA).convert("RGB"))
     tablets(linux)
     small_screens()
+    screen_reader()
+    bad_inputs_by_touch()
 
 
 if __name__ == "__main__":
