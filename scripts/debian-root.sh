@@ -45,7 +45,8 @@ debian_base() {
     flock 8
     [ -d "$DEBIAN_BASE" ] && exit 0
     rm -rf --one-file-system "$dir"/.base.*
-    install_missing debootstrap
+    # The keyring too, which a host other than Debian (Ubuntu) lacks.
+    install_missing debootstrap debian-archive-keyring
     echo "debian-root: debootstrap $suite from $mirror (once; cached in $dir)" >&2
     local tmp
     tmp=$(mktemp -d "$dir/.base.XXXXXX")

@@ -8,10 +8,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../debian-root.sh"
 
 web_builds_here() {
-  local ID VERSION_ID
-  . /etc/os-release
   # Testing and unstable name no version.
-  [ "$ID" = debian ] && [ "${VERSION_ID:-99}" -ge 13 ]
+  (. /etc/os-release && [ "$ID" = debian ] && [ "${VERSION_ID:-99}" -ge 13 ])
 }
 
 web_side() {
