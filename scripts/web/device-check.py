@@ -139,6 +139,15 @@ class Device:
         self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
         time.sleep(0.05)
 
+    def open_about(self, press):
+        """"Pomoc", then "O programe" once its menu shows (a press while it opens can be lost),
+        each pressed with PRESS(x, y); returns when the About window shows."""
+        press(*self.at(69, -8))
+        self.wait_for(lambda: len(self.windows()) == 2, "the menu Pomoc did not open")
+        press(*self.at(105, 9))
+        self.wait_for(lambda: [w["title"] for w in self.windows()] == ["Velkotvar", "O programe..."],
+                      "About did not open")
+
     def area(self, shot):
         """The drawing area's device pixels in SHOT, at whatever scale."""
         left, top = self.at(AREA[0], AREA[1])
@@ -271,10 +280,7 @@ def small_screens():
             device.wait_for(lambda: (device.area(device.shot()) != 255).any(),
                             "Spracuj udaje drew nothing")
             print("  Spracuj udaje draws")
-            press(*device.at(69, -8))  # "Pomoc"
-            time.sleep(0.5)
-            press(*device.at(105, 9))  # "O programe"
-            device.wait_for(lambda: len(device.windows()) == 2, "About did not open")
+            device.open_about(press)
             about = device.windows()[1]
             check(inside(about, width, height),
                   f"the About window {about['box']} is not inside the page",
@@ -357,9 +363,7 @@ def screen_reader():
         print("  a message box: an alert with its title and text, and its OK button; the speed's"
               " edit with the text typed")
 
-        program_page.click(device.driver, *device.at(69, -8))
-        time.sleep(0.5)
-        program_page.click(device.driver, *device.at(105, 9))
+        device.open_about(lambda x, y: program_page.click(device.driver, x, y))
         has(node("StaticText", "Autor programu:"), node("StaticText", "Verzia 1.0"),
             what="with the About window open")
         print("  the About window's texts")
