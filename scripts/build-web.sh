@@ -3,8 +3,9 @@
 # under dist/:
 #   velkotvar-VERSION-web.zip   one folder that any static web server can serve: index.html, the
 #                               program (velkotvar.js, velkotvar.wasm), Qt's loader (qtloader.js),
-#                               the icon, the Tahoma-metric face the program loads, and
-#                               THIRD-PARTY-NOTICES.txt (the licences of them all)
+#                               the icon, the Tahoma-metric face the program loads, those four
+#                               compressed beside them (.br, .gz), and THIRD-PARTY-NOTICES.txt
+#                               (the licences of them all)
 # Qt, libjpeg-turbo, GMP, MPFR and GoogleTest are cross-built once from Debian's source packages
 # into a cache outside the checkout (scripts/web/third-party.sh); build-web/ holds the program's
 # build (preset web), the tests of the pure libraries included, which scripts/test-web.sh runs
@@ -50,11 +51,18 @@ cp resources/web/index.html build-web/ui/velkotvar.js build-web/ui/velkotvar.was
   build-web/ui/qtloader.js "$folder/"
 cp build-web/resources/icons/32x32/velkotvar.png "$folder/velkotvar.png"
 cp /usr/share/wine/fonts/tahoma.ttf "$folder/"
+# The large files compressed beside themselves, for a server that sends them as they are
+# (scripts/serve-web.sh, nginx's gzip_static and brotli_static): a third of the bytes or less.
+for file in velkotvar.wasm velkotvar.js qtloader.js tahoma.ttf; do
+  gzip -9 -n -k -f "$folder/$file"
+  brotli -q 11 -k -f "$folder/$file"
+done
 # Beside Qt and the libraries of the cache: Wine's face, and Emscripten's runtime and libraries.
 notices_file "$folder/THIRD-PARTY-NOTICES.txt" fonts-wine emscripten
 rm -f "dist/$name.zip"
 (cd "$(dirname "$folder")" && zip -qr -X "$repo/dist/$name.zip" "$name")
 
 wasm=$folder/velkotvar.wasm
-echo "velkotvar.wasm: $(stat -c %s "$wasm") bytes, $(gzip -9 -c "$wasm" | wc -c) gzipped"
+echo "velkotvar.wasm: $(stat -c %s "$wasm") bytes, $(stat -c %s "$wasm.gz") gzipped," \
+  "$(stat -c %s "$wasm.br") with brotli"
 ls -l "dist/$name.zip" | awk '{ printf "%10d  %s\n", $5, $NF }'

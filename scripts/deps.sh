@@ -91,9 +91,9 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix clang cmake ninja-build qt6-base-de
 # software OpenGL) and what draws the Linux build's polygon to compare it with.
 WEB_PACKAGES=(emscripten gcc cmake ninja-build qt6-base-dev qt6-base-dev-tools libjpeg-dev
               libgmp-dev libmpfr-dev googletest dpkg-dev m4 perl patch librsvg2-bin pngquant
-              fonts-wine zip)
+              fonts-wine zip brotli)
 WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil python3-numpy xvfb
-                   xauth xdotool imagemagick unzip firefox-esr libgl1-mesa-dri)
+                   xauth xdotool imagemagick unzip firefox-esr libgl1-mesa-dri brotli)
 
 # The program's version, as CMakeLists.txt's project() names it.
 project_version() {

@@ -16,7 +16,11 @@ grep -qE '^  qt6-base [^ ]+$' <<<"$notices" || fail "the list of source packages
 unnamed=()
 while read -r file; do
   [ "$file" = THIRD-PARTY-NOTICES.txt ] && continue
-  grep -qF "$(basename "$file")" <<<"$notices" || unnamed+=("$file")
+  # A compressed twin (FILE.br, FILE.gz) is named with the file it holds.
+  name=$(basename "$file")
+  name=${name%.br}
+  name=${name%.gz}
+  grep -qF "$name" <<<"$notices" || unnamed+=("$file")
 done <<<"$files"
 [ ${#unnamed[@]} -eq 0 ] || fail "THIRD-PARTY-NOTICES.txt does not name ${unnamed[*]}"
 echo "Notices: THIRD-PARTY-NOTICES.txt names all $(($(wc -l <<<"$files") - 1)) other files"

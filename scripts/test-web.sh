@@ -3,8 +3,10 @@
 #   1. the tests of the pure libraries (model, outline, platform), built for WebAssembly and run
 #      under Node, where the page was built (scripts/web/toolchain-root.sh);
 #   2. the outlines of a fixed set of polygons, byte for byte those of the Linux build;
-#   3. the zip's files: the page, the program, Qt's loader, the icon, the face and the licence
-#      notices, which name every one of them (scripts/notices-check.sh);
+#   3. the zip's files: the page, the program, Qt's loader, the icon, the face, the large ones
+#      compressed beside themselves, and the licence notices, which name every one of them
+#      (scripts/notices-check.sh); and what scripts/serve-web.sh sends of them
+#      (scripts/web/serving-check.py);
 #   4. the zip's page, served on 127.0.0.1, in headless Chromium driven through WebDriver: the
 #      main window, a heptagon equal in every pixel to the Linux build's drawing area, rotation,
 #      a clamp message whose text is the Linux build's in the page's pixel format (tests/ui/
@@ -46,8 +48,9 @@ same_outlines build-web/outlines-linux.txt build-web/outlines.txt "Linux and Web
 
 echo "== the zip's files"
 zip=dist/velkotvar-$(project_version)-web.zip
-expected="THIRD-PARTY-NOTICES.txt index.html qtloader.js tahoma.ttf velkotvar.js velkotvar.png
-velkotvar.wasm"
+expected="THIRD-PARTY-NOTICES.txt index.html qtloader.js qtloader.js.br qtloader.js.gz tahoma.ttf
+tahoma.ttf.br tahoma.ttf.gz velkotvar.js velkotvar.js.br velkotvar.js.gz velkotvar.png
+velkotvar.wasm velkotvar.wasm.br velkotvar.wasm.gz"
 carried=$(unzip -Z1 "$zip" | grep -v '/$' | cut -d/ -f2- | LC_ALL=C sort)
 diff <(tr ' ' '\n' <<<"$expected") <(echo "$carried") >&2 ||
   { echo "test-web: the zip's files are not the page's" >&2; exit 1; }
@@ -69,10 +72,13 @@ serve() {
 }
 page=$(ls -d "$work"/zip/velkotvar-*-web)
 serve "$page" page
-# The same page with its program cut short, as an interrupted download or upload leaves it.
+# The same page with its program cut short, as an interrupted download or upload leaves it: the
+# compressed twins too, which the server sends in its place.
 cp -r "$page" "$work/damaged"
-truncate -s 1000000 "$work/damaged/velkotvar.wasm"
+truncate -s 1000000 "$work/damaged"/velkotvar.wasm{,.br,.gz}
 serve "$work/damaged" damaged
+echo "== what the server sends"
+scripts/web/serving-check.py "$url_page" "$page"
 scripts/web/page-check.py "$url_page" "$work/linux-area.png" "$work/linux-box.png" "$work" \
   "$url_damaged"
 scripts/web/device-check.py "$url_page" "$work/linux-area.png" "$work"
