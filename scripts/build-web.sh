@@ -47,8 +47,10 @@ name=velkotvar-$(project_version)-web
 folder=build-web/dist/$name
 rm -rf "$folder"
 mkdir -p "$folder" dist
-cp resources/web/index.html build-web/ui/velkotvar.js build-web/ui/velkotvar.wasm \
-  build-web/ui/qtloader.js "$folder/"
+cp build-web/ui/velkotvar.js build-web/ui/velkotvar.wasm build-web/ui/qtloader.js "$folder/"
+# The page says how much of the program has arrived, of how much.
+sed "s/@PROGRAM_BYTES@/$(stat -c %s "$folder/velkotvar.wasm")/" resources/web/index.html \
+  >"$folder/index.html"
 cp build-web/resources/icons/32x32/velkotvar.png "$folder/velkotvar.png"
 cp /usr/share/wine/fonts/tahoma.ttf "$folder/"
 # The large files compressed beside themselves, for a server that sends them as they are

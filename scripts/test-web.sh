@@ -13,7 +13,8 @@
 #      MessageInPageFormat.cpp says why that counts), answered with Enter and Esc after a
 #      click beside it, Tab from elsewhere on the page, the About window with its picture,
 #      Koniec, at a device pixel ratio of 2 the same bitmap with a press landing on the pixel
-#      under it, and a page whose velkotvar.wasm is cut short saying so; then Firefox ESR on the
+#      under it, pages whose velkotvar.wasm is cut short, missing or another file saying so,
+#      and the page's line counting the program's bytes on a slow link; then Firefox ESR on the
 #      virtual X display, with WebGL forced on, drawing the same heptagon
 #      (scripts/web/page-check.py);
 #   5. the same page on emulated devices (scripts/web/device-check.py): touch alone on a
@@ -77,9 +78,16 @@ serve "$page" page
 cp -r "$page" "$work/damaged"
 truncate -s 1000000 "$work/damaged"/velkotvar.wasm{,.br,.gz}
 serve "$work/damaged" damaged
+# Without its program (the server answers 404), and with an error page in its place.
+cp -r "$page" "$work/missing"
+rm "$work/missing"/velkotvar.wasm*
+serve "$work/missing" missing
+cp -r "$work/missing" "$work/wrong"
+echo '<!doctype html><title>Not found</title>' >"$work/wrong/velkotvar.wasm"
+serve "$work/wrong" wrong
 echo "== what the server sends"
 scripts/web/serving-check.py "$url_page" "$page"
 scripts/web/page-check.py "$url_page" "$work/linux-area.png" "$work/linux-box.png" "$work" \
-  "$url_damaged"
+  "$url_damaged" "$url_missing" "$url_wrong"
 scripts/web/device-check.py "$url_page" "$work/linux-area.png" "$work"
 rm -rf "$work"

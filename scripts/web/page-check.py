@@ -3,18 +3,20 @@
 X display that DISPLAY names, through xdotool, and uses it as a person would: real clicks and keys
 on the page, real pixels read back from its screenshots.
 
-    page-check.py URL LINUX_AREA.png LINUX_BOX.png WORK_FOLDER [DAMAGED_URL]
+    page-check.py URL LINUX_AREA.png LINUX_BOX.png WORK_FOLDER [DAMAGED_URL MISSING_URL WRONG_URL]
 
 LINUX_AREA.png is the Linux build's drawing area after the heptagon that draw_polygon types
 (scripts/draw-polygon.sh): angle 15, radius 150, 7 sides, centre where the program starts it.
 LINUX_BOX.png is the Linux build's message box for a speed below 10, drawn in the page's pixel
 format (message_in_page_format): its text must be drawn in the page as there, pixel for pixel.
 The screenshots of a failing check are left in WORK_FOLDER. DAMAGED_URL serves the same page with
-its velkotvar.wasm cut short: the page must say in its line that the program could not be loaded.
+its velkotvar.wasm cut short, MISSING_URL without it, WRONG_URL with an error page in its place:
+the page must say in its line what went wrong.
 """
 
 import io
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -30,7 +32,7 @@ from program_page import (AREA, ANGLE_BOX, SPEED_BOX, SIDES_BOX, PROCESS, ROTATE
                           START_CENTRE)
 
 URL, LINUX_AREA, LINUX_BOX, WORK = sys.argv[1:5]
-DAMAGED_URL = sys.argv[5] if len(sys.argv) > 5 else None
+DAMAGED_URL, MISSING_URL, WRONG_URL = (sys.argv[5:8] + [None] * 3)[:3]
 ABOUT_PICTURE = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "about.jpg")
 
 
@@ -75,10 +77,16 @@ class Page:
 class ChromiumPage(Page):
     """In headless Chromium, 1280 x 1024, driven through WebDriver."""
 
-    def __init__(self, ratio, url=URL):
+    def __init__(self, ratio, url=URL, console_log=False, throttle=None):
         super().__init__(ratio)
-        self.driver = program_page.chromium(ratio)
+        self.driver = program_page.chromium(ratio, console_log)
         self.driver.set_script_timeout(120)
+        if throttle:
+            bits, latency = throttle
+            self.driver.execute_cdp_cmd("Network.enable", {})
+            self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                "offline": False, "latency": latency * 1000, "downloadThroughput": bits / 8,
+                "uploadThroughput": bits / 8})
         self.driver.get(url)
 
     def close(self):
@@ -86,6 +94,10 @@ class ChromiumPage(Page):
 
     def status(self):
         return self.driver.execute_script("return window.velkotvarStatus")
+
+    def line(self):
+        """The page's line."""
+        return self.driver.execute_script("return document.getElementById('status').textContent")
 
     def shot(self):
         png = self.driver.get_screenshot_as_png()
@@ -316,7 +328,7 @@ def main():
 
         # "Subor", "Koniec": the program ends, and the page says so in place of its windows.
         page.choose(24, 50, "Koniec")
-        ended = "velkotvar has ended. Reload the page to start it again."
+        ended = "velkotvar skoncil. Obnovte stranku a spustite ho znova."
         page.wait_for(lambda s: page.driver.execute_script(
             "return document.getElementById('status').textContent") == ended,
             "the page does not say that the program has ended")
@@ -361,22 +373,50 @@ def firefox(linux):
         page.close()
 
 
-def damaged():
-    """A .wasm cut short: one line on the page says so, in place of a blank page."""
-    print("== Chromium, the program cut short")
-    page = ChromiumPage(1, DAMAGED_URL)
+def bad_loads():
+    """Loads that go wrong say so in the page's line, in the program's language, with no
+    uncaught error: a .wasm cut short, none at all (the server's 404), an error page in its
+    place. And a load that goes right says, on a slow link, how much has arrived of how much."""
+    print("== Chromium, loads that go wrong")
+    failed = "velkotvar sa nepodarilo nahrat: "
+    # What arrived of a cut download depends on which of its forms the server sent.
+    for url, said in ((DAMAGED_URL, r"nahravanie sa prerusilo, prislo \d+,\d MB z 15,7 MB"),
+                      (MISSING_URL, r"server odpovedal 404 .*"),
+                      (WRONG_URL, r"server poslal namiesto programu iny subor")):
+        page = ChromiumPage(1, url, console_log=True)
+        try:
+            line = ""
+            for _ in range(300):
+                line = page.line()
+                if page.status() == "Failed":
+                    break
+                time.sleep(0.1)
+            check(re.fullmatch(re.escape(failed) + said +
+                               re.escape(". Obnovte stranku a skuste to znova."), line),
+                  f"the page does not say {said!r}: {line!r}", ("damaged", page.shot()))
+            uncaught = [e["message"] for e in page.driver.get_log("browser")
+                        if "Uncaught" in e["message"]]
+            check(not uncaught, f"uncaught errors: {uncaught}")
+            print(f"  the page says: {line}")
+        finally:
+            page.close()
+
+    print("== Chromium, 10 Mbit/s and 40 ms")
+    page = ChromiumPage(1, URL, throttle=(10e6, 0.040))
     try:
-        said = ""
-        for _ in range(300):
-            said = page.driver.execute_script(
-                "return document.getElementById('status').textContent")
-            if said.startswith("velkotvar could not be loaded"):
-                break
-            time.sleep(0.1)
-        check(said.startswith("velkotvar could not be loaded"),
-              f"the page does not say that the program could not be loaded: {said!r}",
-              ("damaged", page.shot()))
-        print(f"  the page says: {said}")
+        lines = []
+        while page.status() != "Running" and len(lines) < 2000:
+            line = page.line()
+            if not lines or lines[-1] != line:
+                lines.append(line)
+            time.sleep(0.02)
+        arrived = [float(x.replace(",", ".")) for x in
+                   re.findall(r"^Nahravam velkotvar: (\d+,\d) MB z 15,7 MB…$", "\n".join(lines),
+                              re.M)]
+        check(len(arrived) >= 3 and arrived == sorted(arrived) and arrived[-1] > arrived[0],
+              f"the page's line did not count the bytes arriving: {lines}")
+        print(f"  the line counted {len(arrived)} steps, {arrived[0]} to {arrived[-1]} MB of"
+              f" 15,7, then said {lines[-1]!r}")
     finally:
         page.close()
 
@@ -385,7 +425,7 @@ if __name__ == "__main__":
     try:
         main()
         if DAMAGED_URL:
-            damaged()
+            bad_loads()
     except program_page.Failed as failure:
         print(f"page-check: {failure} (screenshots in {WORK})", file=sys.stderr)
         sys.exit(1)
