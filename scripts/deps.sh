@@ -88,12 +88,14 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix clang cmake ninja-build qt6-base-de
 
 # scripts/build-web.sh, as for Windows; GMP's configure runs C programs of its own, hence gcc.
 # scripts/test-web.sh adds the browsers that open the page (Firefox's WebGL through Mesa's
-# software OpenGL) and what draws the Linux build's polygon to compare it with.
+# software OpenGL), what draws the Linux build's polygon to compare it with, and the servers it
+# is sent by (nginx with the brotli module, beside scripts/serve-web.sh).
 WEB_PACKAGES=(emscripten gcc cmake ninja-build qt6-base-dev qt6-base-dev-tools libjpeg-dev
               libgmp-dev libmpfr-dev googletest dpkg-dev m4 perl patch librsvg2-bin pngquant
               fonts-wine zip brotli)
 WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil python3-numpy xvfb
-                   xauth xdotool imagemagick unzip firefox-esr libgl1-mesa-dri brotli)
+                   xauth xdotool imagemagick unzip firefox-esr libgl1-mesa-dri brotli nginx
+                   libnginx-mod-http-brotli-static curl)
 
 # The program's version, as CMakeLists.txt's project() names it.
 project_version() {

@@ -5,8 +5,8 @@
 #   2. the outlines of a fixed set of polygons, byte for byte those of the Linux build;
 #   3. the zip's files: the page, the program, Qt's loader, the icon, the face, the large ones
 #      compressed beside themselves, and the licence notices, which name every one of them
-#      (scripts/notices-check.sh); and what scripts/serve-web.sh sends of them
-#      (scripts/web/serving-check.py);
+#      (scripts/notices-check.sh); and what scripts/serve-web.sh and Debian's nginx, set up as
+#      scripts/web/nginx-site.conf says, send of them (scripts/web/serving-check.py);
 #   4. the zip's page, served on 127.0.0.1, in headless Chromium driven through WebDriver: the
 #      main window, a heptagon equal in every pixel to the Linux build's drawing area, rotation,
 #      a clamp message whose text is the Linux build's in the page's pixel format (tests/ui/
@@ -85,8 +85,30 @@ serve "$work/missing" missing
 cp -r "$work/missing" "$work/wrong"
 echo '<!doctype html><title>Not found</title>' >"$work/wrong/velkotvar.wasm"
 serve "$work/wrong" wrong
-echo "== what the server sends"
+echo "== what the server sends: scripts/serve-web.sh"
 scripts/web/serving-check.py "$url_page" "$page"
+echo "== what the server sends: Debian's nginx, as docs/platforms.md sets it up"
+nginx_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+mkdir -p "$work/nginx"
+cat >"$work/nginx/nginx.conf" <<CONF
+load_module /usr/lib/nginx/modules/ngx_http_brotli_static_module.so;
+daemon off;
+user root;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/error.log;
+events {}
+http {
+    access_log off;
+    server {
+        listen 127.0.0.1:$nginx_port;
+        root $page;
+        include $PWD/scripts/web/nginx-site.conf;
+    }
+}
+CONF
+nginx -c "$work/nginx/nginx.conf" -p "$work/nginx" &
+for _ in $(seq 50); do curl -fso /dev/null "http://127.0.0.1:$nginx_port/" && break; sleep 0.1; done
+scripts/web/serving-check.py "http://127.0.0.1:$nginx_port/" "$page"
 scripts/web/page-check.py "$url_page" "$work/linux-area.png" "$work/linux-box.png" "$work" \
   "$url_damaged" "$url_missing" "$url_wrong"
 scripts/web/device-check.py "$url_page" "$work/linux-area.png" "$work"
