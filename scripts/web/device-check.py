@@ -148,6 +148,18 @@ class Device:
         self.wait_for(lambda: [w["title"] for w in self.windows()] == ["Velkotvar", "O programe..."],
                       "About did not open")
 
+    def screen_reader_on(self):
+        """Qt's (visually hidden) button that turns the screen reader on, pressed: Qt then
+        builds the page's accessibility tree."""
+        self.driver.execute_script(
+            WINDOWS + ".querySelector('button.hidden-visually-read-by-screen-reader').click()")
+        self.driver.execute_cdp_cmd("Accessibility.enable", {})
+
+    def drawing(self):
+        """The drawing area's bitmap in a screenshot at scale 1."""
+        area = program_page.area_at(numpy.asarray(self.shot()), self.top)
+        return area if area is not None else numpy.zeros(1)
+
     def area(self, shot):
         """The drawing area's device pixels in SHOT, at whatever scale."""
         left, top = self.at(AREA[0], AREA[1])
@@ -202,10 +214,7 @@ def tablets(linux):
             retype(device, SIDES_BOX, "3", "7")
             device.tap_control((AREA[0] + x, AREA[1] + y))
             device.tap_control(PROCESS)
-            device.wait_for(lambda: program_page.area_at(numpy.asarray(device.shot()),
-                                                         device.top) is not None
-                            and (program_page.area_at(numpy.asarray(device.shot()),
-                                                      device.top) == expected).all(),
+            device.wait_for(lambda: (device.drawing() == expected).all(),
                             "the heptagon typed by touch is not the Linux build's")
             print("  typed by touch: the Linux build's heptagon, centred where tapped")
         finally:
@@ -219,9 +228,7 @@ def bad_inputs_by_touch():
     print("== bad inputs by touch, Android tablet")
     device = Device(TABLETS["Android tablet"], touch=True)
     try:
-        device.driver.execute_script(
-            WINDOWS + ".querySelector('button.hidden-visually-read-by-screen-reader').click()")
-        device.driver.execute_cdp_cmd("Accessibility.enable", {})
+        device.screen_reader_on()
         for box, old, typed, message in (
                 (RADIUS_BOX, "20", "abc", "'abc' is not a valid integer value."),
                 (RADIUS_BOX, "20", "0x", "'0x' is not a valid integer value."),
@@ -245,8 +252,7 @@ def bad_inputs_by_touch():
         device.tap_control(PROCESS)
         device.wait_for(lambda: node("button", "Rotuj") in accessible_nodes(device),
                         "the largest radius typed by touch did not get past Spracuj udaje")
-        area = program_page.area_at(numpy.asarray(device.shot()), device.top)
-        check((area == 255).all(), "the largest radius drew on the surface",
+        check((device.drawing() == 255).all(), "the largest radius drew on the surface",
               ("bad", device.shot()))
         print("  '$7FFFFFFF' as the radius: nothing on the surface, Rotuj enabled")
     finally:
@@ -319,10 +325,7 @@ def screen_reader():
     print("== a screen reader")
     device = Device()
     try:
-        # Qt builds the tree once its (visually hidden) button turns the screen reader on.
-        device.driver.execute_script(
-            WINDOWS + ".querySelector('button.hidden-visually-read-by-screen-reader').click()")
-        device.driver.execute_cdp_cmd("Accessibility.enable", {})
+        device.screen_reader_on()
 
         def has(*wanted, what):
             found = lambda: all(node in accessible_nodes(device) for node in wanted)

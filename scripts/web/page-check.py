@@ -329,8 +329,7 @@ def main():
         # "Subor", "Koniec": the program ends, and the page says so in place of its windows.
         page.choose(24, 50, "Koniec")
         ended = "velkotvar skoncil. Obnovte stranku a spustite ho znova."
-        page.wait_for(lambda s: page.driver.execute_script(
-            "return document.getElementById('status').textContent") == ended,
+        page.wait_for(lambda s: page.line() == ended,
             "the page does not say that the program has ended")
         print("  Koniec ends the program, and the page says so")
     finally:
