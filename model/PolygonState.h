@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/VertexSequence.h"
+#include "platform/Steps.h"
 
 namespace velkotvar {
 
@@ -38,6 +39,12 @@ void InitOnWindowCreate(PolygonState& state);
 void ReadParameters(PolygonState& state, const std::string& angleText, const std::string& speedText,
                     const std::string& radiusText, const std::string& sidesText,
                     const ShowMessageFn& showMessage);
+
+// The same, for a window whose messages do not wait: each step goes on once the message before it
+// is closed, and a conversion error ends the steps. `state` must outlive them.
+platform::Steps ReadParametersInSteps(PolygonState& state, std::string angleText,
+                                      std::string speedText, std::string radiusText,
+                                      std::string sidesText, platform::OpenMessageFn openMessage);
 
 // (x, y) is a point in drawing coordinates, y downward.
 void SetCenter(PolygonState& state, std::int32_t x, std::int32_t y, std::int32_t areaHeight);

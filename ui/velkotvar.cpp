@@ -81,12 +81,16 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Button1Click() {
-  RunHandler([&] {
-    velkotvar::ReadParameters(state_, Text(ui_->Edit1), Text(ui_->Edit4), Text(ui_->Edit2),
-                              Text(ui_->Edit3), velkotvar::platform::ShowMessage);
-    ui_->Button2->setEnabled(true);
-    DrawPolygon();
-  });
+  RunHandler(
+      [&] {
+        return velkotvar::ReadParametersInSteps(state_, Text(ui_->Edit1), Text(ui_->Edit4),
+                                                Text(ui_->Edit2), Text(ui_->Edit3),
+                                                velkotvar::platform::ShowMessage);
+      },
+      [this] {
+        ui_->Button2->setEnabled(true);
+        DrawPolygon();
+      });
 }
 
 void TForm1::Button2Click() {

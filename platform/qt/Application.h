@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Errors.h"
+#include "platform/Steps.h"
 #include "platform/qt/Dialogs.h"
 
 namespace velkotvar::platform {
@@ -32,6 +33,20 @@ void RunHandler(Body&& body) noexcept {
   } catch (const std::exception& e) {
     ShowException(e.what());
   }
+}
+
+// A handler whose first part may wait for the user: makeSteps' steps run through the guard, and
+// `then` after them, unless they ended with an error, which is shown instead.
+template <typename MakeSteps, typename Then>
+void RunHandler(MakeSteps&& makeSteps, Then then) noexcept {
+  RunHandler([&] {
+    makeSteps().Start([then = std::move(then)](std::exception_ptr error) mutable {
+      RunHandler([&] {
+        if (error) std::rethrow_exception(error);
+        then();
+      });
+    });
+  });
 }
 
 }  // namespace velkotvar::platform

@@ -120,6 +120,7 @@ class WindowManagerTest : public QObject {
     });
     poll.start(20);
     program_->Form1.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 60000));
     poll.stop();
     QVERIFY2(!framed.isNull(), "no framed message box was seen in 1,000 polls");
     QVERIFY2(frame.top() > frame.bottom(), "the box has no title bar to stick out");

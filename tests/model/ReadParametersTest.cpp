@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/PolygonState.h"
@@ -101,6 +104,85 @@ TEST(ReadParameters, FieldsAreValidWheneverAMessageShows) {
   const std::vector<Values> expected = {
       {360, 500, 100, 6}, {360, 10, 100, 6}, {360, 10, 20, 6}, {360, 10, 20, 3}};
   EXPECT_EQ(log.seen, expected);
+}
+
+// A window that does not wait for its messages: the steps pause at each one until the user has
+// closed it, and only then read on, or end.
+struct OpenMessages {
+  explicit OpenMessages(const PolygonState* observed) : state(observed) {}
+  const PolygonState* state;
+  std::vector<std::string> texts;
+  std::vector<Values> seen;
+  std::function<void()> close;  // the open message's, empty while none is open
+  platform::OpenMessageFn Fn() {
+    return [this](const std::string& text, std::function<void()> closed) {
+      EXPECT_FALSE(close) << "a second message while one is open";
+      texts.push_back(text);
+      seen.push_back(Read(*state));
+      close = std::move(closed);
+    };
+  }
+  void Close() { std::exchange(close, {})(); }
+};
+
+TEST(ReadParametersInSteps, EachStepWaitsForTheMessageBeforeIt) {
+  PolygonState state;
+  InitOnWindowCreate(state);
+  ReadParameters(state, "45", "500", "100", "6", [](const std::string&) {});
+  OpenMessages user{&state};
+  int ends = 0;
+  ReadParametersInSteps(state, "0", "5", "70", "0", user.Fn()).Start([&](std::exception_ptr e) {
+    EXPECT_FALSE(e);
+    ++ends;
+  });
+  EXPECT_EQ(user.texts, std::vector<std::string>{kAngleLow});
+  EXPECT_EQ(Read(state), (Values{1, 500, 100, 6}));
+  user.Close();
+  EXPECT_EQ(user.texts, (std::vector<std::string>{kAngleLow, kSpeedLow}));
+  EXPECT_EQ(Read(state), (Values{1, 10, 100, 6}));
+  user.Close();
+  EXPECT_EQ(Read(state), (Values{1, 10, 70, 3}));
+  EXPECT_EQ(ends, 0);  // the sides' message is still open
+  user.Close();
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(user.texts, (std::vector<std::string>{kAngleLow, kSpeedLow, kSidesLow}));
+}
+
+TEST(ReadParametersInSteps, EndsAtOnceWithoutMessages) {
+  PolygonState state;
+  int ends = 0;
+  ReadParametersInSteps(state, "90", "20", "30", "4", {}).Start([&](std::exception_ptr e) {
+    EXPECT_FALSE(e);
+    ++ends;
+  });
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(Read(state), (Values{90, 20, 30, 4}));
+}
+
+TEST(ReadParametersInSteps, AConversionErrorAfterAMessageEndsTheSteps) {
+  PolygonState state;
+  InitOnWindowCreate(state);
+  OpenMessages user{&state};
+  std::string ending;
+  ReadParametersInSteps(state, "0", "zz", "20", "3", user.Fn()).Start([&](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const platform::ConvertError& error) {
+      ending = error.what();
+    }
+  });
+  EXPECT_EQ(ending, "");  // not before the angle's message is closed
+  user.Close();
+  EXPECT_EQ(ending, "'zz' is not a valid integer value");
+  EXPECT_EQ(Read(state), (Values{1, 0, 0, 0}));
+  EXPECT_FALSE(user.close);
+}
+
+// Steps made and never started change nothing, and are freed.
+TEST(ReadParametersInSteps, NotStartedChangesNothing) {
+  PolygonState state;
+  { const platform::Steps unused = ReadParametersInSteps(state, "0", "5", "5", "0", {}); }
+  EXPECT_EQ(Read(state), (Values{0, 0, 0, 0}));
 }
 
 struct StopCase {

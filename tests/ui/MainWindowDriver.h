@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,7 +47,15 @@ class MainWindowDriver {
     Edit("Edit2")->setText(radius);
     Edit("Edit3")->setText(sides);
   }
-  void Click(const char* button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
+  // Returns, as a user's click is done, once the boxes it opened are closed: by a DialogAnswerer,
+  // which polls for them while this waits.
+  void Click(const char* button) {
+    QTest::mouseClick(Button(button), Qt::LeftButton);
+    QVERIFY2(BoxesClosed(), "a box is still open");
+  }
+  [[nodiscard]] static bool BoxesClosed() {
+    return QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 10000);
+  }
   static bool WaitTicks(QSignalSpy& spy, int count, int timeoutMs) {
     while (spy.count() < count)
       if (!spy.wait(timeoutMs)) return false;

@@ -541,10 +541,18 @@ class MainWindowTest : public QObject, MainWindowDriver {
     Edit("Edit2")->setText("5");
     std::int64_t countAtOpen = 0;
     bool ticksBehind = false;
+    QImage afterClose;
+    QString statesAfterClose;
     DialogAnswerer answerer([&](const DialogAnswerer::Seen&) {
       countAtOpen = form_->State().RotationCount;
       QCOMPARE(form_->State().Radius, 20);
       ticksBehind = WaitTicks(ticks, static_cast<int>(ticks.count()) + 6, 3000);
+      // Connected after the program's own: sees what closing the message did, before a tick.
+      connect(qobject_cast<QDialog*>(QApplication::activeModalWidget()), &QDialog::finished,
+              form_.get(), [&] {
+                afterClose = Surface();
+                statesAfterClose = EnabledStates();
+              });
     });
     Click("Button1");
     QCOMPARE(answerer.Boxes().size(), 1u);
@@ -552,8 +560,8 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY2(form_->State().RotationCount > countAtOpen + 5,
              qPrintable(QString::number(form_->State().RotationCount - countAtOpen)));
     // Closing the message paints the unrotated outline with the clamped radius.
-    QVERIFY(ShowsOutline(Surface(), outlines::kTriangle, kBlack));
-    QCOMPARE(EnabledStates(), QStringLiteral("111"));
+    QVERIFY(ShowsOutline(afterClose, outlines::kTriangle, kBlack));
+    QCOMPARE(statesAfterClose, QStringLiteral("111"));
   }
 
   void aFailingTickStopsTheRotationWithOneError() {
@@ -564,6 +572,7 @@ class MainWindowTest : public QObject, MainWindowDriver {
     DialogAnswerer answerer({}, 50);
     Click("Button1");  // the static outline fails too, while the rotation is still running
     QVERIFY(QTest::qWaitFor([&] { return ticks.count() == 1 && !Timer()->Enabled(); }, 5000));
+    QVERIFY(BoxesClosed());
     QCOMPARE(answerer.Texts(), QStringList({"Range check error.", "Range check error."}));
     QCOMPARE(ticks.count(), 1);
     QCOMPARE(EnabledStates(), QStringLiteral("110"));

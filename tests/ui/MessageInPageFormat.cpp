@@ -29,19 +29,20 @@ int main(int argc, char* argv[]) {
   bool saved = false;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<velkotvar::platform::MessageDialog*>(QApplication::activeModalWidget());
+    auto* box =
+        qobject_cast<velkotvar::platform::MessageDialog*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     poll.stop();
     QImage picture(box->size(), QImage::Format_RGBA8888);
     box->render(&picture);
     saved = picture.save(out);
     box->accept();
+    QApplication::quit();
   });
   QTimer::singleShot(0, [&] {
     program.Form1.findChild<QLineEdit*>(QStringLiteral("Edit4"))->setText(QStringLiteral("5"));
     poll.start(5);
     program.Form1.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    QApplication::quit();
   });
   QApplication::exec();
   if (!saved) std::fprintf(stderr, "message_in_page_format: no message box saved\n");
