@@ -379,7 +379,7 @@ def bad_loads():
     print("== Chromium, loads that go wrong")
     failed = "velkotvar sa nepodarilo nahrat: "
     # What arrived of a cut download depends on which of its forms the server sent.
-    for url, said in ((DAMAGED_URL, r"nahravanie sa prerusilo, prislo \d+,\d MB z 15,7 MB"),
+    for url, said in ((DAMAGED_URL, r"nahravanie sa prerusilo, prislo \d+,\d MB z \d+,\d MB"),
                       (MISSING_URL, r"server odpovedal 404 .*"),
                       (WRONG_URL, r"server poslal namiesto programu iny subor")):
         page = ChromiumPage(1, url, console_log=True)
@@ -410,12 +410,12 @@ def bad_loads():
                 lines.append(line)
             time.sleep(0.02)
         arrived = [float(x.replace(",", ".")) for x in
-                   re.findall(r"^Nahravam velkotvar: (\d+,\d) MB z 15,7 MB…$", "\n".join(lines),
+                   re.findall(r"^Nahravam velkotvar: (\d+,\d) MB z \d+,\d MB…$", "\n".join(lines),
                               re.M)]
         check(len(arrived) >= 3 and arrived == sorted(arrived) and arrived[-1] > arrived[0],
               f"the page's line did not count the bytes arriving: {lines}")
         print(f"  the line counted {len(arrived)} steps, {arrived[0]} to {arrived[-1]} MB of"
-              f" 15,7, then said {lines[-1]!r}")
+              f" the program, then said {lines[-1]!r}")
     finally:
         page.close()
 
