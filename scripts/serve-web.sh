@@ -23,7 +23,8 @@ TWINS = (("br", ".br"), ("gzip", ".gz"))
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".ttf": "font/ttf"}
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".ttf": "font/ttf",
+                      ".webmanifest": "application/manifest+json"}
 
     def send_head(self):
         path = self.translate_path(self.path)

@@ -17,7 +17,11 @@
 #      and the page's line counting the program's bytes on a slow link; then Firefox ESR on the
 #      virtual X display, with WebGL forced on, drawing the same heptagon
 #      (scripts/web/page-check.py);
-#   5. the same page on emulated devices (scripts/web/device-check.py): touch alone on a
+#   5. over a slow link, with none, and updated, served by Debian's nginx
+#      (scripts/web/offline-check.py): the window within 15 s at 3 Mbit/s, at most 3.4 MB of
+#      velkotvar.wasm over the wire, installable, the same pixels with the server stopped, a newer
+#      build reaching the page within two visits;
+#   6. the same page on emulated devices (scripts/web/device-check.py): touch alone on a
 #      Chromebook, an Android tablet and an iPad, typing with on-screen keyboard events; a phone
 #      and a laptop at 200 % zoom; and the accessibility tree a screen reader reads.
 set -euo pipefail
@@ -49,9 +53,10 @@ same_outlines build-web/outlines-linux.txt build-web/outlines.txt "Linux and Web
 
 echo "== the zip's files"
 zip=dist/velkotvar-$(project_version)-web.zip
-expected="THIRD-PARTY-NOTICES.txt index.html qtloader.js qtloader.js.br qtloader.js.gz tahoma.ttf
-tahoma.ttf.br tahoma.ttf.gz velkotvar.js velkotvar.js.br velkotvar.js.gz velkotvar.png
-velkotvar.wasm velkotvar.wasm.br velkotvar.wasm.gz"
+expected="THIRD-PARTY-NOTICES.txt index.html manifest.webmanifest qtloader.js qtloader.js.br
+qtloader.js.gz service-worker.js tahoma.ttf tahoma.ttf.br tahoma.ttf.gz velkotvar-192.png
+velkotvar-512.png velkotvar-maskable-512.png velkotvar.js velkotvar.js.br velkotvar.js.gz
+velkotvar.png velkotvar.wasm velkotvar.wasm.br velkotvar.wasm.gz"
 carried=$(unzip -Z1 "$zip" | grep -v '/$' | cut -d/ -f2- | LC_ALL=C sort)
 diff <(tr ' ' '\n' <<<"$expected") <(echo "$carried") >&2 ||
   { echo "test-web: the zip's files are not the page's" >&2; exit 1; }
@@ -98,17 +103,29 @@ pid $work/nginx/nginx.pid;
 error_log $work/nginx/error.log;
 events {}
 http {
-    access_log off;
+    log_format bytes '\$uri \$status \$bytes_sent';
+    access_log $work/nginx/access.log bytes;
     server {
         listen 127.0.0.1:$nginx_port;
-        root $page;
+        root $work/served;
         include $PWD/scripts/web/nginx-site.conf;
     }
 }
 CONF
+ln -s "$page" "$work/served"
 nginx -c "$work/nginx/nginx.conf" -p "$work/nginx" &
+nginx_pid=$!
 for _ in $(seq 50); do curl -fso /dev/null "http://127.0.0.1:$nginx_port/" && break; sleep 0.1; done
 scripts/web/serving-check.py "http://127.0.0.1:$nginx_port/" "$page"
+kill -QUIT $nginx_pid
+wait $nginx_pid || true
+echo "== a slow link, no link, a newer build: Debian's nginx"
+# The newer build differs in its page alone, as a rebuilt page would, and is stamped anew.
+cp -r "$page" "$work/next"
+sed -i 's|</head>|<!-- the next build --></head>|' "$work/next/index.html"
+scripts/web/stamp-worker.sh "$work/next" >/dev/null
+: >"$work/nginx/access.log"
+scripts/web/offline-check.py "$work" "$nginx_port"
 scripts/web/page-check.py "$url_page" "$work/linux-area.png" "$work/linux-box.png" "$work" \
   "$url_damaged" "$url_missing" "$url_wrong"
 scripts/web/device-check.py "$url_page" "$work/linux-area.png" "$work"

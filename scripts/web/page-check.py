@@ -385,6 +385,7 @@ def bad_loads():
         page = ChromiumPage(1, url, console_log=True)
         try:
             line = ""
+            # A download that hangs is given up after 15 s.
             for _ in range(300):
                 line = page.line()
                 if page.status() == "Failed":

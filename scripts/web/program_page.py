@@ -67,18 +67,20 @@ def find_client_top(pixels, ratio=1):
     return None
 
 
-def chromium(ratio=1, console_log=False):
+def chromium(ratio=1, console_log=False, network_log=False):
     """Headless Chromium, 1280 x 1024 CSS pixels at device pixel RATIO, a fresh profile, WebGL
     through SwiftShader (no GPU here), through Debian's chromedriver. CONSOLE_LOG keeps the page's
-    console for get_log("browser")."""
+    console for get_log("browser"), NETWORK_LOG its DevTools events for get_log("performance")."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
                      "--enable-unsafe-swiftshader", "--window-size=1280,1024",
                      f"--force-device-scale-factor={ratio}", "--hide-scrollbars"):
         options.add_argument(argument)
-    if console_log:
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    logs = {**({"browser": "ALL"} if console_log else {}),
+            **({"performance": "ALL"} if network_log else {})}
+    if logs:
+        options.set_capability("goog:loggingPrefs", logs)
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
