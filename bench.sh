@@ -180,10 +180,13 @@ if [ -n "$web" ]; then
   # What a browser downloads: the .wasm as served and as a server compresses it.
   size_row=$(awk -v pr="$(stat -c %s "$web_page"/*/velkotvar.wasm)" \
     -v pz="$(gzip -9 -c "$web_page"/*/velkotvar.wasm | wc -c)" \
+    -v pb="$(brotli -q 11 -c "$web_page"/*/velkotvar.wasm | wc -c)" \
     -v wr="$(stat -c %s "$web_build_dir/bench/web/plain_window/plain_window.wasm")" \
-    -v wz="$(gzip -9 -c "$web_build_dir/bench/web/plain_window/plain_window.wasm" | wc -c)" 'BEGIN {
-    printf "| velkotvar.wasm, gzip -9 (raw), against a plain Qt widget linked alike | <= 3.4 MB | %.2f MB (%.2f MB) against %.2f MB (%.2f MB), %.2f x | %s |\n", \
-      pz / 1e6, pr / 1e6, wz / 1e6, wr / 1e6, pz / wz, (pz <= 3.4e6 ? "met" : "missed")
+    -v wz="$(gzip -9 -c "$web_build_dir/bench/web/plain_window/plain_window.wasm" | wc -c)" \
+    -v wb="$(brotli -q 11 -c "$web_build_dir/bench/web/plain_window/plain_window.wasm" | wc -c)" '
+    BEGIN {
+    printf "| velkotvar.wasm over the wire, brotli -q 11 (gzip -9, raw), against a plain Qt widget linked alike | <= 3.4 MB | %.2f MB (%.2f MB, %.2f MB) against %.2f MB (%.2f MB, %.2f MB), %.2f x | %s |\n", \
+      pb / 1e6, pz / 1e6, pr / 1e6, wb / 1e6, wz / 1e6, wr / 1e6, pb / wb, (pb <= 3.4e6 ? "met" : "missed")
   }')
   web_rows=$size_row$'\n'$web_rows
 fi
@@ -207,7 +210,7 @@ machine_line() {
       "$web_qt_dir"/Qt6CoreConfigVersion*.cmake | head -n 1)
     chromium=$(/usr/bin/chromium --version 2>/dev/null | awk '{ print $1, $2 }')
     browser="; in the browser Qt $web_qt for WebAssembly, emscripten $(emcc -dumpversion),"
-    browser+=" $chromium headless with WebGL through SwiftShader"
+    browser+=" $chromium headless, composited by SwiftShader"
   fi
   echo "a $(nproc)-core ${cpu:-$(uname -m)} $kind ($os, $compiler, Qt $qt$browser)," \
     "load average $(cut -d ' ' -f 1 /proc/loadavg) at the end"

@@ -32,6 +32,7 @@ PROGRAM_FOLDER, BENCH_FOLDER, LOG = sys.argv[1:4]
 SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "serve-web.sh")
 
 FIRST_PAINT_ROUNDS = 10
+VISIT_ROUNDS = 3
 CPU_ROUNDS = 5
 CPU_WARMUP_S = 1.5
 CPU_WINDOW_S = 3.0
@@ -47,15 +48,17 @@ TOLERANCE = 2
 SHOWN_SHARE = 0.9
 GRID_STEP = 8
 
-# Injected before the page's own scripts (Page.addScriptToEvaluateOnNewDocument). After every
-# task that draws through WebGL, it reads the canvas back, before the browser shows it, and
-# compares it with the settled page at the grid's points (x, y, r, g, b). The first such task
-# that leaves the window on the canvas gives window.velkotvarShown: milliseconds since the
-# navigation started. window.velkotvarCompiled and velkotvarStarted say when the program's code
-# was compiled and when it was ready to start, velkotvarDrawn how many tasks have drawn.
+# Injected before the page's own scripts (Page.addScriptToEvaluateOnNewDocument). Qt draws each
+# window into a 2D canvas of its own (putImageData); at every animation frame, until the window
+# shows, this reads back the canvases on show and compares them with the settled page at the
+# grid's points that lie on one (x, y, r, g, b; the title bars are the page's own elements, not
+# canvases). The first frame at which the window is on them gives window.velkotvarShown:
+# milliseconds since the navigation started. window.velkotvarCompiled and velkotvarStarted say
+# when the program's code was compiled and when it was ready to start, velkotvarDrawn how many
+# tasks have drawn into a canvas.
 PROBE = """
 (() => {
-  const grid = %s, tolerance = %d, needed = Math.ceil(grid.length * %f);
+  const grid = %s, tolerance = %d, share = %f;
   window.velkotvarShown = null;
   window.velkotvarFrames = [];
   window.velkotvarDrawn = 0;
@@ -71,38 +74,50 @@ PROBE = """
       });
     };
   }
-  const contexts = [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype];
   let queued = false;
-  function look(gl) {
-    queued = false;
-    ++window.velkotvarDrawn;
-    if (window.velkotvarShown !== null) return;
-    const at = performance.now();
-    const w = gl.drawingBufferWidth, h = gl.drawingBufferHeight;
-    const pixels = new Uint8Array(w * h * 4);
-    const bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
-    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
-    gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
-    gl.bindFramebuffer(gl.FRAMEBUFFER, bound);
-    let matched = 0;
-    for (const [x, y, r, g, b] of grid) {
-      if (x >= w || y >= h) continue;
-      const i = ((h - 1 - y) * w + x) * 4;
-      if (Math.abs(pixels[i] - r) <= tolerance && Math.abs(pixels[i + 1] - g) <= tolerance &&
-          Math.abs(pixels[i + 2] - b) <= tolerance) ++matched;
+  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...a) {
+    putImageData.apply(this, a);
+    if (!queued) {
+      queued = true;
+      queueMicrotask(() => { queued = false; ++window.velkotvarDrawn; });
     }
-    window.velkotvarFrames.push([at, matched / grid.length]);
-    if (matched < needed) return;
-    window.velkotvarShown = at;
+  };
+  function canvases(root, found) {
+    for (const element of root.querySelectorAll('*')) {
+      if (element.tagName === 'CANVAS') found.push(element);
+      if (element.shadowRoot) canvases(element.shadowRoot, found);
+    }
+    return found;
   }
-  contexts.forEach((c) => {
-    const drawArrays = c.drawArrays, drawElements = c.drawElements;
-    const after = (gl) => {
-      if (!queued) { queued = true; queueMicrotask(() => look(gl)); }
-    };
-    c.drawArrays = function (...a) { drawArrays.apply(this, a); after(this); };
-    c.drawElements = function (...a) { drawElements.apply(this, a); after(this); };
-  });
+  function look(at) {
+    let inside = 0, matched = 0;
+    for (const canvas of canvases(document, [])) {
+      const rect = canvas.getBoundingClientRect();
+      if (!rect.width || !rect.height || !canvas.width || !canvas.height) continue;
+      const sx = canvas.width / rect.width, sy = canvas.height / rect.height;
+      let pixels = null;
+      for (const [x, y, r, g, b] of grid) {
+        const cx = Math.floor((x - rect.left) * sx), cy = Math.floor((y - rect.top) * sy);
+        if (cx < 0 || cy < 0 || cx >= canvas.width || cy >= canvas.height) continue;
+        pixels = pixels || canvas.getContext('2d').getImageData(0, 0, canvas.width,
+                                                                canvas.height).data;
+        const i = (cy * canvas.width + cx) * 4;
+        ++inside;
+        if (Math.abs(pixels[i] - r) <= tolerance && Math.abs(pixels[i + 1] - g) <= tolerance &&
+            Math.abs(pixels[i + 2] - b) <= tolerance) ++matched;
+      }
+    }
+    // Most of the grid lies on the main window's canvas: a small canvas alone does not count.
+    const fraction = inside / grid.length;
+    window.velkotvarFrames.push([at, inside ? matched / inside : 0, fraction]);
+    if (fraction >= 0.5 && matched >= share * inside) window.velkotvarShown = at;
+  }
+  const frame = (at) => {
+    look(at);
+    if (window.velkotvarShown === null) requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
 })();
 """
 
@@ -144,8 +159,8 @@ class Server:
 class Browser:
     """Headless Chromium, 1280 x 1024, a fresh profile, through WebDriver."""
 
-    def __init__(self, probe=None):
-        self.driver = program_page.chromium(console_log=True)
+    def __init__(self, probe=None, network_log=False):
+        self.driver = program_page.chromium(console_log=True, network_log=network_log)
         if probe is not None:
             self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": probe})
 
@@ -283,8 +298,8 @@ def first_paint(url, grid, name):
         compiled, started = browser.script(
             "return [window.velkotvarCompiled || 0, window.velkotvarStarted || 0]")
         log(f"first paint {name}: {shown:.1f} ms, compiled at {compiled:.1f} ms, ready to start"
-            f" at {started:.1f} ms; frames drawn (ms, share of the window as settled): "
-            + ", ".join(f"{at:.1f} {share:.3f}" for at, share in frames))
+            f" at {started:.1f} ms; the last frames looked at (ms, share of the window as settled): "
+            + ", ".join(f"{at:.1f} {share:.3f}" for at, share, _ in frames[-5:]))
         return shown
     finally:
         browser.close()
@@ -390,7 +405,7 @@ def missing(figure, target, error):
 
 def first_paint_rows(program, plain):
     figure = f"Load to the first paint in headless Chromium, median of {FIRST_PAINT_ROUNDS}"
-    target = "<= 1.5 x plain Qt window page"
+    target = "<= 1.2 x plain Qt window page"
     try:
         program_grid = window_grid(settled(program))
         plain_grid = window_grid(settled(plain))
@@ -402,7 +417,7 @@ def first_paint_rows(program, plain):
         return [missing(figure, target, error)]
     p, m = median(program_ms), median(plain_ms)
     return [f"| {figure} | {target} | {p / m:.2f} x ({p:.0f} against {m:.0f} ms) |"
-            f" {verdict(p / m <= 1.5)} |"]
+            f" {verdict(p / m <= 1.2)} |"]
 
 
 def cpu_rows(program, tile):
@@ -455,6 +470,86 @@ def cpu_rows(program, tile):
     return rows
 
 
+def timed_visit(browser, url):
+    """Seconds from the navigation's start until the page says its window shows, and the bytes
+    that came over the network meanwhile (not from the service worker), by Chromium's count."""
+    browser.open("about:blank")
+    browser.driver.get_log("performance")
+    began = time.monotonic()
+    browser.script(f"window.location.href = {json.dumps(url)}")
+    while True:
+        try:
+            if browser.script("return window.velkotvarStatus") == "Running":
+                break
+        except WebDriverException:  # between two documents
+            pass
+        if time.monotonic() - began > 120:
+            raise RuntimeError("the page did not say Running within 120 s")
+        time.sleep(0.02)
+    took = time.monotonic() - began
+    from_network, sent = set(), 0
+    for entry in browser.driver.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        params = message.get("params", {})
+        if message["method"] == "Network.responseReceived":
+            if not params["response"].get("fromServiceWorker"):
+                from_network.add(params["requestId"])
+        elif message["method"] == "Network.loadingFinished":
+            if params["requestId"] in from_network:
+                sent += params["encodedDataLength"]
+    return took, sent
+
+
+def visit_rows(program):
+    """The first visit over a throttled link, each in a fresh profile, and the second, through
+    the service worker that the first left."""
+    figures = [f"First visit at {mbit} Mbit/s and 40 ms in headless Chromium, to the window,"
+               f" median of {VISIT_ROUNDS}" for mbit in (3, 10)]
+    figures.append(f"Second visit in headless Chromium, through the service worker, to the"
+                   f" window, median of {VISIT_ROUNDS}")
+    targets = ["<= 15 s", "-", "-"]
+    measured = [[], [], []]
+    try:
+        for _ in range(VISIT_ROUNDS):
+            for row, mbit in ((0, 3), (1, 10)):
+                browser = Browser(network_log=True)
+                try:
+                    browser.driver.execute_cdp_cmd("Network.enable", {})
+                    browser.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                        "offline": False, "latency": 40, "downloadThroughput": mbit * 1e6 / 8,
+                        "uploadThroughput": mbit * 1e6 / 8})
+                    measured[row].append(timed_visit(browser, program))
+                    if mbit != 10:
+                        continue
+                    browser.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                        "offline": False, "latency": 0, "downloadThroughput": -1,
+                        "uploadThroughput": -1})
+                    browser.driver.set_script_timeout(60)
+                    kept = browser.driver.execute_async_script("""
+                        const done = arguments[arguments.length - 1];
+                        navigator.serviceWorker.ready.then(() => caches.keys())
+                            .then(done, () => done([]));""")
+                    if len(kept) != 1:
+                        raise RuntimeError(f"the service worker kept {kept}")
+                    time.sleep(SETTLE_S)
+                    measured[2].append(timed_visit(browser, program))
+                finally:
+                    browser.close()
+    except (RuntimeError, WebDriverException) as error:
+        return [missing(figure, target, error) for figure, target in zip(figures, targets)]
+    for figure, visits in zip(figures, measured):
+        log(f"{figure}: " + ", ".join(f"{took:.2f} s {sent} bytes" for took, sent in visits))
+    rows = []
+    for row, (figure, target, visits) in enumerate(zip(figures, targets, measured)):
+        took, sent = median([v[0] for v in visits]), median([v[1] for v in visits])
+        verdict_cell = verdict(took <= 15) if row == 0 else "-"
+        rows.append(f"| {figure} | {target} | {took:.1f} s ({sent / 1e6:.2f} MB over the"
+                    f" network) | {verdict_cell} |" if row < 2 else
+                    f"| {figure} | {target} | {took:.2f} s ({sent:.0f} bytes over the network)"
+                    f" | - |")
+    return rows
+
+
 def timer_rows(url):
     figure = "Tick period at speed 10 in headless Chromium"
     try:
@@ -478,7 +573,8 @@ def main():
                                          ("plain_window", "repaint_tile", "timer_period"))):
             servers.append(Server(folder))
         program, plain, tile, timer = (server.url for server in servers)
-        rows = first_paint_rows(program, plain) + cpu_rows(program, tile) + timer_rows(timer)
+        rows = (visit_rows(program) + first_paint_rows(program, plain) + cpu_rows(program, tile)
+                + timer_rows(timer))
     finally:
         for server in servers:
             server.close()
