@@ -209,7 +209,7 @@ machine_line() {
     web_qt=$(sed -n 's/.*set(PACKAGE_VERSION "\([^"]*\)").*/\1/p' \
       "$web_qt_dir"/Qt6CoreConfigVersion*.cmake | head -n 1)
     chromium=$(/usr/bin/chromium --version 2>/dev/null | awk '{ print $1, $2 }')
-    browser="; in the browser Qt $web_qt for WebAssembly, emscripten $(emcc -dumpversion),"
+    browser="; in the browser Qt $web_qt for WebAssembly, emscripten $(web_side emcc -dumpversion),"
     browser+=" $chromium headless, composited by SwiftShader"
   fi
   echo "a $(nproc)-core ${cpu:-$(uname -m)} $kind ($os, $compiler, Qt $qt$browser)," \

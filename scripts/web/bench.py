@@ -270,17 +270,16 @@ def settled(url):
 
 
 def window_grid(shot):
-    """The window's pixels on a grid: those that are not the screen's background, the colour of
-    the bottom right corner, where no window is."""
+    """The window's pixels on a grid: every point within the box around what is not the screen's
+    background, the colour of the bottom right corner, where no window is (a window may be as
+    white as the page inside its frame)."""
     background = shot[-1, -1]
-    grid = []
-    for y in range(0, shot.shape[0], GRID_STEP):
-        for x in range(0, shot.shape[1], GRID_STEP):
-            if (shot[y, x] != background).any():
-                grid.append([x, y, *map(int, shot[y, x])])
-    if len(grid) < 767 * 624 // GRID_STEP ** 2 // 2:
-        raise RuntimeError(f"the settled page shows no window ({len(grid)} grid points)")
-    return grid
+    ys, xs = numpy.nonzero((shot != background).any(axis=2))
+    if len(xs) == 0 or (xs.max() - xs.min()) * (ys.max() - ys.min()) < 489 * 481 // 2:
+        raise RuntimeError("the settled page shows no window")
+    return [[x, y, *map(int, shot[y, x])]
+            for y in range(ys.min(), ys.max() + 1, GRID_STEP)
+            for x in range(xs.min(), xs.max() + 1, GRID_STEP)]
 
 
 def probe(grid):
