@@ -203,7 +203,7 @@ machine_line() {
   qt_dir=$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$build_dir/CMakeCache.txt")
   qt=$(sed -n 's/.*set(PACKAGE_VERSION "\([^"]*\)").*/\1/p' "$qt_dir"/Qt6CoreConfigVersion*.cmake |
     head -n 1)
-  local browser= web_qt_dir web_qt chromium
+  local browser='' web_qt_dir web_qt chromium
   if [ -n "$web" ]; then
     web_qt_dir=$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$web_build_dir/CMakeCache.txt")
     web_qt=$(sed -n 's/.*set(PACKAGE_VERSION "\([^"]*\)").*/\1/p' \

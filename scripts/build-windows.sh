@@ -19,6 +19,7 @@ source scripts/windows/third-party.sh
 # versions make the cache key), the tools that build them, and what packs and runs the result.
 install_missing "${WINDOWS_PACKAGES[@]}"
 
+# shellcheck disable=SC2034 # read by scripts/third-party.sh's cmake_project
 TOOLCHAIN=$repo/cmake/x86_64-w64-mingw32.cmake
 QT_TOOLCHAIN=$repo/cmake/x86_64-w64-mingw32-clang.cmake
 windows_third_party

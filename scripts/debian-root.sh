@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/check-debian.sh and the web build: minimal Debian roots made with debootstrap
 # from the host's own Debian archive, and commands run inside one. Needs root.
 #

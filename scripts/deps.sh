@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034 # the package lists are read by the scripts that source this
 # Sourced by run.sh, test.sh, bench.sh and the check scripts: installs the packages that are
 # missing, by names that Debian 12 and 13 and Ubuntu 24.04 all have (Ubuntu 22.04 has all but
 # dbus-daemon, which its dbus package holds there; its Qt is too old for the build anyway).
@@ -10,7 +12,7 @@ PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-wayland
 
 # test.sh adds these: the desktop suites, which it turns on, stop at configure without their tools.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream icoutils xvfb xauth
-               openbox dbus-daemon xdotool weston)
+               openbox dbus-daemon xdotool weston shellcheck pyflakes3)
 
 # The fuzz targets: libFuzzer and the sanitizers of the default clang, whatever its version.
 FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the checks that compare a build's drawing with the Linux build's, on an X server
 # (scripts/virtual-display.sh): draws one polygon in a program and saves its window.
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the checks of the cross builds: the outlines of a fixed set of polygons
 # (tests/outline/OutlineDump.cpp), one file from each build, must be equal byte for byte.
 # same_outlines THIS_BUILD.txt OTHER_BUILD.txt "THIS and OTHER"

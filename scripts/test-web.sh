@@ -91,6 +91,7 @@ cp -r "$work/missing" "$work/wrong"
 echo '<!doctype html><title>Not found</title>' >"$work/wrong/velkotvar.wasm"
 serve "$work/wrong" wrong
 echo "== what the server sends: scripts/serve-web.sh"
+# shellcheck disable=SC2154 # url_page and the other url_NAME are set by serve()
 scripts/web/serving-check.py "$url_page" "$page"
 echo "== what the server sends: Debian's nginx, as docs/platforms.md sets it up"
 nginx_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
@@ -126,6 +127,7 @@ sed -i 's|</head>|<!-- the next build --></head>|' "$work/next/index.html"
 scripts/web/stamp-worker.sh "$work/next" >/dev/null
 : >"$work/nginx/access.log"
 scripts/web/offline-check.py "$work" "$nginx_port"
+# shellcheck disable=SC2154
 scripts/web/page-check.py "$url_page" "$work/linux-area.png" "$work/linux-box.png" "$work" \
   "$url_damaged" "$url_missing" "$url_wrong"
 scripts/web/device-check.py "$url_page" "$work/linux-area.png" "$work"

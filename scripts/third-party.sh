@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the cross builds (scripts/windows/third-party.sh, scripts/web/third-party.sh): what
 # builds the libraries that a cross-built velkotvar links against, once, from the Debian source
 # packages of the versions this machine has.
@@ -18,6 +19,7 @@ say() { echo "$THIRD_PARTY_WHO: $*" >&2; }
 JOBS=$(nproc)
 
 # Where the host's Qt, whose moc, uic and rcc the cross builds use, keeps its CMake files.
+# shellcheck disable=SC2034 # read by the cross builds
 HOST_QT_CMAKE_DIR=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 
 # The source package and version that built this machine's package $1, as "source=version";
@@ -189,6 +191,7 @@ gmp_without_manual() {
 # Qt's features that velkotvar uses on no platform: widgets, dialogs, formats and services it never
 # touches, and the system libraries Qt would otherwise look for on the build machine instead of
 # its own copies. Each target turns these off, with its own beside them.
+# shellcheck disable=SC2034 # read by the cross builds
 UNUSED_QT_FEATURES=(network sql dbus xml concurrent printsupport gif
   imageformat_ppm imageformat_xbm movie pdf textodfwriter textmarkdownreader textmarkdownwriter
   systemtrayicon sessionmanager undocommand undostack undogroup

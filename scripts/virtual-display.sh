@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by every script that needs an X server of its own (the desktop tests under openbox set
 # theirs up in tests/desktop/): runs the calling script again under `xvfb-run -a`, on a free display
 # with an authority file of its own and the server ended when the script ends, unless this run

@@ -13,7 +13,7 @@ cmake --build --preset program >/dev/null
 build-program/ui/velkotvar 2>/dev/null &
 program=$!
 trap 'kill "$program" 2>/dev/null || true' EXIT
-window=$(xdotool search --sync --name '^Velkotvar$' | head -1)
+xdotool search --sync --name '^Velkotvar$' >/dev/null  # the main window is up
 sleep 0.5
 
 type_into() {  # x y text: replace the text of the edit box at (x, y)

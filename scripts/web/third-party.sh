@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/build-web.sh: the libraries that velkotvar.wasm and its tests link against,
 # cross-built once with Debian's emscripten (scripts/third-party.sh builds them and keeps the
 # cache: /var/cache/velkotvar/wasm-KEY). After web_third_party, WASM_PREFIXES holds their prefixes
@@ -6,6 +7,7 @@
 # Bumped whenever a step's options change, so that no cache built another way is reused.
 WEB_RECIPE=1
 
+# shellcheck disable=SC2034 # read by scripts/third-party.sh
 THIRD_PARTY_WHO=build-web
 web_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$web_scripts/../third-party.sh"
@@ -15,6 +17,7 @@ source "$web_scripts/../third-party.sh"
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+# shellcheck disable=SC2034 # read by scripts/third-party.sh
 TOOLCHAIN=$EMSCRIPTEN_TOOLCHAIN
 # CMake's try_run under Node as emscripten's own toolchain would, without the flag it passes that
 # today's Node rejects (a probe then "returns" an error code as if it had run).
@@ -94,5 +97,6 @@ web_third_party() {
   cache_step emsdk install_emsdk src make_emsdk
   export EMSDK=$CACHE_DIR/emsdk
   build_libraries
+  # shellcheck disable=SC2034 # for scripts/build-web.sh
   WASM_PREFIXES=$LIBRARY_PREFIXES
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/build-web.sh and scripts/test-web.sh: the page is built with Debian 13's
 # emscripten and Qt 6.8. A Debian 13 host, or a later one, builds it natively; any other builds
 # it inside a Debian 13 root of the cache: a copy of the pristine one of scripts/debian-root.sh

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/build-windows.sh: the libraries that velkotvar.exe and its tests link against,
 # cross-built once for Windows (scripts/third-party.sh builds them and keeps the cache:
 # /var/cache/velkotvar/mingw-KEY). After windows_third_party, MINGW_PREFIXES holds their prefixes
@@ -6,6 +7,7 @@
 # Bumped whenever a step's options change, so that no cache built another way is reused.
 WINDOWS_RECIPE=3
 
+# shellcheck disable=SC2034 # read by scripts/third-party.sh
 THIRD_PARTY_WHO=build-windows
 source "$(dirname "${BASH_SOURCE[0]}")/../third-party.sh"
 
@@ -66,5 +68,6 @@ windows_third_party() {
     >"$CACHE_DIR/versions.txt"
 
   build_libraries
+  # shellcheck disable=SC2034 # for scripts/build-windows.sh
   MINGW_PREFIXES=$LIBRARY_PREFIXES
 }

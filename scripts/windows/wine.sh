@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Windows checks: Wine as they use it.
 
 # No offers to install Wine's .NET and browser, no Linux menu entries for Windows shortcuts.
