@@ -41,4 +41,8 @@ class JpegError : public Error {
   explicit JpegError(const std::string& message);
 };
 
+// What the user reads of an error that ended a handler: an Error's own message, "Out of memory"
+// for a failed allocation, what() of any other standard exception. Rethrows anything else.
+std::string UserMessage(std::exception_ptr error);
+
 }  // namespace velkotvar::platform

@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "platform/qt/Application.h"
-#include "platform/qt/Program.h"
+#include "platform/qt/ProgramHost.h"
 #include "ui/Program.h"
 
 int main(int argc, char* argv[]) {

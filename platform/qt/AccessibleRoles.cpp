@@ -33,7 +33,7 @@ QAccessibleInterface* AccessibleWithRole(const QString& className, QObject* obje
   if (qobject_cast<ImageControl*>(widget) != nullptr) {
     return new QAccessibleWidget(widget, QAccessible::Graphic);
   }
-  if (dynamic_cast<WrappedText*>(widget) != nullptr) {
+  if (qobject_cast<WrappedText*>(widget) != nullptr) {
     return new QAccessibleWidget(widget, QAccessible::StaticText);
   }
   if (widget->isWindow() && object->metaObject()->superClass() == &QWidget::staticMetaObject) {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/qt/Application.h"
+#include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/MessageDialog.h"
 
 namespace velkotvar::platform {

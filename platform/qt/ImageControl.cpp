@@ -15,6 +15,11 @@ namespace velkotvar::platform {
 
 ImageControl::ImageControl(QWidget* parent)
     : QWidget(parent),
+      jpeg_([this](const std::string& message) {
+        QMetaObject::invokeMethod(
+            this, [this, text = QString::fromStdString(message)] { emit PictureFailed(text); },
+            Qt::QueuedConnection);
+      }),
       presses_(new RoundedPresses(
           *this, [this](Qt::MouseButton button, QPointF at) { Report(button, at); })) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -61,7 +66,7 @@ void ImageControl::setJpegPicture(const QString& path) {
 }
 
 void ImageControl::paintEvent(QPaintEvent* event) {
-  if (jpeg_.Loaded() && view_.isNull()) view_ = jpeg_.Decode(this);
+  if (jpeg_.Loaded() && view_.isNull()) view_ = jpeg_.Decode();
   const bool covered = view_.width() >= width() && view_.height() >= height();
   if (covered && copyToWindowBuffer_) {
     QPoint shift;

@@ -15,7 +15,7 @@ class RoundedPresses;
 
 // An image control: a bitmap shown unscaled at the top-left corner, drawn on through its canvas.
 // Reports every press of any mouse button, the second press of a double click too, on the bitmap
-// pixel that the device pixel under the pointer shows.
+// pixel that the device pixel under the pointer shows, and a JPEG picture that cannot be shown.
 class ImageControl : public QWidget {
   Q_OBJECT
   // A picture stored with the window description (a resource path), loaded into the bitmap.
@@ -44,6 +44,9 @@ class ImageControl : public QWidget {
 
  signals:
   void MouseDown(Qt::MouseButton button, int x, int y);
+  // Queued: a picture set by the window description fails before anything is connected, and a
+  // paint is no place to open a box.
+  void PictureFailed(const QString& message);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

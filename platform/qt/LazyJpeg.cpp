@@ -2,17 +2,17 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QTimer>
 #include <cstdint>
-#include <string>
+#include <exception>
+#include <utility>
 #include <vector>
 
+#include "platform/Errors.h"
 #include "platform/JpegPicture.h"
-#include "platform/qt/Application.h"
 
 namespace velkotvar::platform {
 
-LazyJpeg::LazyJpeg() = default;
+LazyJpeg::LazyJpeg(FailedFn failed) : failed_(std::move(failed)) {}
 
 LazyJpeg::~LazyJpeg() = default;
 
@@ -23,19 +23,23 @@ void LazyJpeg::Load(const QString& path) {
     const QByteArray content = file.readAll();
     bytes.assign(content.begin(), content.end());
   }
-  RunHandler([&] { picture_ = std::make_unique<JpegPicture>(std::move(bytes)); });
+  try {
+    picture_ = std::make_unique<JpegPicture>(std::move(bytes));
+  } catch (const std::exception&) {
+    failed_(UserMessage(std::current_exception()));
+  }
 }
 
 bool LazyJpeg::Decoded() const { return picture_ && picture_->IsDecoded(); }
 
-QImage LazyJpeg::Decode(QObject* context) {
+QImage LazyJpeg::Decode() {
   try {
     const auto& pixels = picture_->Pixels();
     return QImage(pixels.data(), picture_->Width(), picture_->Height(), picture_->Width() * 3,
                   QImage::Format_RGB888);
-  } catch (const Error& e) {
+  } catch (const std::exception&) {
     picture_.reset();
-    QTimer::singleShot(0, context, [message = std::string(e.what())] { ShowException(message); });
+    failed_(UserMessage(std::current_exception()));
     return QImage();
   }
 }

@@ -12,6 +12,8 @@ namespace velkotvar::platform {
 // Text wrapped to a width at word boundaries, and inside a word where one word is wider than
 // that: a label wraps only between words and cuts such a word off at its edge.
 class WrappedText : public QWidget {
+  Q_OBJECT
+
  public:
   explicit WrappedText(const QString& text, QWidget* parent = nullptr);
 

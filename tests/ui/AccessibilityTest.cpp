@@ -9,6 +9,7 @@
 #include "DialogAnswerer.h"
 #include "MainWindowDriver.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/ApplicationTitle.h"
 #include "ui/Program.h"
 
 namespace {

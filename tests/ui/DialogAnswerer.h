@@ -80,7 +80,7 @@ class DialogAnswerer {
 
   static const QWidget* TextShown(const QWidget& box) {
     for (const QWidget* widget : box.findChildren<QWidget*>()) {
-      if (dynamic_cast<const velkotvar::platform::WrappedText*>(widget) != nullptr &&
+      if (qobject_cast<const velkotvar::platform::WrappedText*>(widget) != nullptr &&
           widget->isVisible()) {
         return widget;
       }

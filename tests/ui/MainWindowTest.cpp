@@ -17,6 +17,7 @@
 #include "Pixels.h"
 #include "outline/Outline.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/ImageControl.h"
 #include "platform/qt/WindowTimer.h"
 #include "tests/support/Polygons.h"

@@ -4,10 +4,14 @@
 #include <QTimer>
 #include <QtMath>
 
-#include "platform/qt/Application.h"
+#include <QTemporaryFile>
+
+#include "platform/qt/ApplicationTitle.h"
+#include "platform/qt/ImageControl.h"
 #include "platform/qt/WindowTimer.h"
 #include "platform/qt/WrappedText.h"
 
+using velkotvar::platform::ImageControl;
 using velkotvar::platform::WindowTimer;
 using velkotvar::platform::WrappedText;
 
@@ -73,6 +77,27 @@ class PlatformQtTest : public QObject {
     QCOMPARE(wrapped.WholeLinesWithin(3 * line), 3 * line);
     QCOMPARE(wrapped.WholeLinesWithin(1), line);
     QCOMPARE(wrapped.WholeLinesWithin(10 * line), height);
+  }
+
+  // A JPEG that cannot be read is told once, after the window description that set it is done:
+  // with libjpeg's words, and the picture shown before stays.
+  void imageControlTellsOfABadPicture() {
+    QTemporaryFile bad;
+    QVERIFY(bad.open());
+    bad.write("not a picture at all");
+    bad.close();
+    ImageControl image;
+    QSignalSpy failed(&image, &ImageControl::PictureFailed);
+    image.setJpegPicture(QStringLiteral(":/about.jpg"));
+    image.setJpegPicture(bad.fileName());
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(failed.wait(5000));
+    QVERIFY2(failed.front().front().toString().startsWith(QStringLiteral("Not a JPEG file")),
+             qPrintable(failed.front().front().toString()));
+    image.resize(50, 50);
+    image.show();
+    QVERIFY(QTest::qWaitFor([&] { return image.JpegDecoded(); }));
+    QCOMPARE(failed.count(), 1);
   }
 
   // Setting the same interval again, or enabling a running timer, must not push the next tick

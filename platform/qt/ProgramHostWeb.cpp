@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QtGlobal>
 
-#include "platform/qt/Program.h"
+#include "platform/qt/ProgramHost.h"
 
 namespace velkotvar::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/Program.h"
+#include "platform/qt/ProgramHost.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
