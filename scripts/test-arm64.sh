@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Cross-compiles the pure libraries (platform, model) and their tests for arm64, runs the tests
-# under qemu-user, and checks that the arm64 build draws the same outlines as this machine's.
+# Cross-compiles the pure libraries (platform, model, outline) and their tests for arm64, runs the
+# tests under qemu-user, and checks that the arm64 build draws the same outlines as this machine's.
 #   build-arm64/  the arm64 build (preset arm64: Debian's g++-aarch64-linux-gnu, multiarch :arm64
 #                 libraries)
 #   build-pure/   this machine's build of the outline printer alone (preset pure)
