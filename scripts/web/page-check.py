@@ -385,15 +385,18 @@ def bad_loads():
         page = ChromiumPage(1, url, console_log=True)
         try:
             line = ""
-            # A download that hangs is given up after 15 s.
+            # The state before the line: the page writes its line first, so a line read after
+            # "Failed" is the one that says why.
             for _ in range(300):
+                state = page.status()
                 line = page.line()
-                if page.status() == "Failed":
+                if state == "Failed":
                     break
                 time.sleep(0.1)
             check(re.fullmatch(re.escape(failed) + said +
                                re.escape(". Obnovte stranku a skuste to znova."), line),
-                  f"the page does not say {said!r}: {line!r}", ("damaged", page.shot()))
+                  f"the page does not say {said!r}: {line!r}",
+                  ("damaged", page.shot()))
             uncaught = [e["message"] for e in page.driver.get_log("browser")
                         if "Uncaught" in e["message"]]
             check(not uncaught, f"uncaught errors: {uncaught}")
