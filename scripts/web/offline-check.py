@@ -12,7 +12,9 @@ WORK_FOLDER/nginx/nginx.conf serves WORK_FOLDER/served (a link to the build's fo
      own count, and the server's for the whole visit, the service worker's fetches included),
      and nothing that Chromium's installability check objects to;
   2. with nginx stopped, a reload: the same pixels as online, before and after "Spracuj udaje";
-  3. the newer build put on the server: it reaches the page within two visits, whole.
+  3. the newer build put on the server: it reaches the page within two visits, whole;
+  4. WORK_FOLDER/damaged, a build whose velkotvar.wasm and its twins are cut short, and a
+     browser without WebAssembly: the page's line says so, and no error goes uncaught.
 """
 
 import io
@@ -107,6 +109,19 @@ class Visit:
         check(not uncaught, f"uncaught errors: {uncaught}")
         return lines, took
 
+    def failed(self):
+        """Opens the page where it cannot start; returns its line once it says so, after
+        checking that no error went uncaught."""
+        self.driver.get(URL)
+        for _ in range(600):
+            if self.driver.execute_script("return window.velkotvarStatus") == "Failed":
+                break
+            time.sleep(0.05)
+        uncaught = [e["message"] for e in self.driver.get_log("browser")
+                    if "Uncaught" in e["message"]]
+        check(not uncaught, f"uncaught errors: {uncaught}")
+        return self.driver.execute_script("return document.getElementById('status').textContent")
+
     def wire_bytes(self, name):
         """Chromium's count of the bytes that came over the wire for NAME since the page opened."""
         urls, sent = {}, 0
@@ -154,7 +169,9 @@ class Visit:
         check(False, "Spracuj udaje drew nothing", ("process", Image.fromarray(drawn)))
 
     def close(self):
-        self.driver.quit()
+        if self.driver:
+            self.driver.quit()
+            self.driver = None
 
 
 def main():
@@ -210,6 +227,27 @@ def main():
             visit.wait_kept(lambda n: len(n) == 1 and n[0].endswith(build),
                             "the newer build was not kept in place of the old")
         check(marked, "the newer build did not reach the page in two visits")
+        visit.close()
+
+        print("== loads that go wrong")
+        os.remove(served)
+        os.symlink(os.path.join(WORK, "damaged"), served)
+        for what, script, said in (
+                ("velkotvar.wasm cut short", None,
+                 r"velkotvar sa nepodarilo nahrat: nahravanie sa prerusilo, prislo \d+,\d MB z"
+                 r" \d+,\d MB\. Obnovte stranku a skuste to znova\."),
+                ("a browser without WebAssembly", "delete window.WebAssembly;",
+                 r"velkotvar tu nemoze bezat: tento prehliadac nepozna WebAssembly\. Otvorte"
+                 r" stranku v novsom prehliadaci\.")):
+            visit = Visit()
+            if script:
+                visit.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                             {"source": script})
+            line = visit.failed()
+            check(re.fullmatch(said, line), f"{what}: the page says {line!r}",
+                  ("failed", visit.shot()))
+            print(f"  {what}: {line}")
+            visit.close()
     finally:
         visit.close()
         if server.poll() is None:
