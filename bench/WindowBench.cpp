@@ -17,7 +17,7 @@
 #include "bench/PairedTimes.h"
 #include "platform/qt/ImageControl.h"
 #include "platform/qt/WindowTimer.h"
-#include "tests/ui/Controls.h"
+#include "tests/support/Controls.h"
 #include "ui/Program.h"
 
 namespace velkotvar {

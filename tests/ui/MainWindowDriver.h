@@ -9,10 +9,10 @@
 #include <QTest>
 #include <memory>
 
-#include "Controls.h"
 #include "Pixels.h"
 #include "platform/qt/ImageControl.h"
 #include "platform/qt/WindowTimer.h"
+#include "tests/support/Controls.h"
 #include "ui/velkotvar.h"
 
 // Works the real main window as a user would and reads back what it shows. Test classes derive

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "Controls.h"
 #include "Fonts.h"
 #include "Outlines.h"
 #include "Pixels.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/ImageControl.h"
+#include "tests/support/Controls.h"
 #include "tests/support/Polygons.h"
 #include "ui/Program.h"
 

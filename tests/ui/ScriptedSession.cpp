@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "Controls.h"
 #include "DialogAnswerer.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/ImageControl.h"
 #include "platform/qt/WindowTimer.h"
+#include "tests/support/Controls.h"
 #include "ui/Program.h"
 
 namespace {
