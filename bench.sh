@@ -47,7 +47,7 @@ esac
 
 source scripts/deps.sh
 source scripts/virtual-display.sh
-install_missing "${PROGRAM_PACKAGES[@]}" libbenchmark-dev xvfb xauth
+install_missing "${PROGRAM_PACKAGES[@]}" libbenchmark-dev xvfb xauth python3
 # The CPU rows run on a virtual X server; the rest does not use it, and an idle server costs
 # nothing.
 on_virtual_display 1280x1024x24 ./bench.sh "$@"
@@ -113,6 +113,8 @@ vertex_rows=$(echo "$vertex_csv" | awk -F, '
 # Start-up to the first paint and the peak memory then, the program against a plain Qt window
 # of the same size, alternately, each run timed from just before its launch.
 runs=10
+# The plain window is made at the main window's size, from its description.
+eval "$(python3 scripts/window_map.py --shell | grep '^WINDOW_')"
 measure() {
   BENCH_LAUNCH_NS="${EPOCHREALTIME//[!0-9]/}000" "$@" 2>>"$log"
 }
@@ -121,7 +123,7 @@ program_ms=() program_kb=() minimal_ms=() minimal_kb=()
 for ((i = 0; i < runs; ++i)); do
   read -r _ ms _ kb < <(measure "$bench/startup_velkotvar")
   program_ms+=("$ms") program_kb+=("$kb")
-  read -r _ ms _ kb < <(measure "$bench/startup_minimal" 767 624)
+  read -r _ ms _ kb < <(measure "$bench/startup_minimal" "$WINDOW_WIDTH" "$WINDOW_HEIGHT")
   minimal_ms+=("$ms") minimal_kb+=("$kb")
 done
 pm=$(printf '%s\n' "${program_ms[@]}" | median) mm=$(printf '%s\n' "${minimal_ms[@]}" | median)

@@ -12,7 +12,7 @@ PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-wayland
 
 # test.sh adds these: the desktop suites, which it turns on, stop at configure without their tools.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream icoutils xvfb xauth
-               openbox dbus-daemon xdotool weston shellcheck pyflakes3)
+               openbox dbus-daemon xdotool weston shellcheck pyflakes3 python3)
 
 # The fuzz targets: libFuzzer and the sanitizers of the default clang, whatever its version.
 FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -2,10 +2,11 @@
 # Sourced by the checks that compare a build's drawing with the Linux build's, on an X server
 # (scripts/virtual-display.sh): draws one polygon in a program and saves its window.
 
-# The drawing area (Image1) inside the main window's client area, below the menu bar.
-AREA_X=248
-AREA_Y=24
-AREA_SIZE=489x481
+# The main window's controls, from its description (scripts/window_map.py): ANGLE_X, ANGLE_Y,
+# AREA_LEFT, ... in its client area, below the menu bar.
+eval "$(python3 "$(dirname "${BASH_SOURCE[0]}")/window_map.py" --shell)"
+# shellcheck disable=SC2154 # set just above
+AREA_X=$AREA_LEFT AREA_Y=$AREA_TOP AREA_SIZE=${AREA_WIDTH}x$AREA_HEIGHT
 
 # start_program WHO LOG COMMAND...: starts the program, its output in LOG, and waits for its main
 # window: PROGRAM_PID and PROGRAM_WINDOW name them. end_program ends it.
@@ -26,9 +27,10 @@ end_program() {
 # Types angle 15, radius 150 and 7 sides in the tab order (angle, radius, sides, "Spracuj
 # udaje") and presses the button with the space bar.
 type_heptagon() {
-  # The angle box sits 8 px below the menu bar, whose height differs between styles: a click
-  # 16 px below the bar's usual top lands in the box under either.
-  xdotool mousemove --window "$PROGRAM_WINDOW" 160 26 click 1
+  # The menu bar's height differs between styles (16 px here, 17 under Wine): the angle box's
+  # centre below a 16 px bar lands in the box under either.
+  # shellcheck disable=SC2154 # from scripts/window_map.py
+  xdotool mousemove --window "$PROGRAM_WINDOW" "$ANGLE_X" $((ANGLE_Y + 16)) click 1
   xdotool key ctrl+a type --delay 30 "15"
   xdotool key Tab type --delay 30 "150"
   xdotool key Tab type --delay 30 "7"

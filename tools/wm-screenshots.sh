@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/virtual-display.sh
-install_missing "${PROGRAM_PACKAGES[@]}" xvfb xauth xdotool imagemagick openbox wmctrl
+install_missing "${PROGRAM_PACKAGES[@]}" xvfb xauth xdotool imagemagick openbox wmctrl python3
 on_virtual_display 1024x768x24 tools/wm-screenshots.sh
 cmake --preset program >/dev/null
 cmake --build --preset program >/dev/null
@@ -27,10 +27,15 @@ y=$((y + 18))
 type_into() {  # client x, client y, text: replace the text of the edit box there
   xdotool mousemove $((x + $1)) $((y + $2)) click 1 key ctrl+a type --delay 20 "$3"
 }
-type_into 196 20 "15"    # angle
-type_into 196 84 "150"   # radius
-type_into 196 124 "6"    # sides
-xdotool mousemove $((x + 196)) $((y + 176)) click 1   # Spracuj udaje
+# The controls' places in the client area (scripts/window_map.py).
+eval "$(python3 scripts/window_map.py --shell)"
+# shellcheck disable=SC2154 # the places come from scripts/window_map.py
+{
+type_into "$ANGLE_X" "$ANGLE_Y" "15"
+type_into "$RADIUS_X" "$RADIUS_Y" "150"
+type_into "$SIDES_X" "$SIDES_Y" "6"
+xdotool mousemove $((x + PROCESS_X)) $((y + PROCESS_Y)) click 1   # Spracuj udaje
+}
 sleep 0.5
 wmctrl -r Velkotvar -b add,maximized_vert,maximized_horz
 sleep 2  # a program that undoes the window manager does so within a second

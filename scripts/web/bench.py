@@ -275,7 +275,7 @@ def window_grid(shot):
     white as the page inside its frame)."""
     background = shot[-1, -1]
     ys, xs = numpy.nonzero((shot != background).any(axis=2))
-    if len(xs) == 0 or (xs.max() - xs.min()) * (ys.max() - ys.min()) < 489 * 481 // 2:
+    if len(xs) == 0 or (xs.max() - xs.min()) * (ys.max() - ys.min()) < AREA[2] * AREA[3] // 2:
         raise RuntimeError("the settled page shows no window")
     return [[x, y, *map(int, shot[y, x])]
             for y in range(ys.min(), ys.max() + 1, GRID_STEP)

@@ -2,22 +2,24 @@
 window's controls are, how to find the window in a screenshot, the headless Chromium they open it
 in, and how a check fails."""
 
+import os
+import sys
+
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-# Where the main window's controls are, in its client area (the window descriptions).
-AREA = (248, 24, 489, 481)  # the drawing area: left, top, width, height
-ANGLE_BOX = (152 + 44, 8 + 10)
-SPEED_BOX = (152 + 44, 40 + 10)
-RADIUS_BOX = (152 + 44, 72 + 10)
-SIDES_BOX = (152 + 44, 112 + 10)
-PROCESS = (152 + 44, 160 + 16)  # "Spracuj udaje"
-ROTATE = (152 + 44, 208 + 14)  # "Rotuj"
-STOP = (152 + 44, 256 + 16)  # "Ukonci rotaciu"
-# The program starts with its centre at (250, 250), counted from the area's bottom.
-START_CENTRE = (250, 481 - 250)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import window_map  # noqa: E402
+
+# Where the main window's controls are, in its client area: from its description
+# (scripts/window_map.py).
+AREA = window_map.AREA  # the drawing area: left, top, width, height
+ANGLE_BOX, SPEED_BOX, RADIUS_BOX, SIDES_BOX, PROCESS, ROTATE, STOP = (
+    window_map.CENTRE[window_map.ROLES[role]]
+    for role in ("ANGLE", "SPEED", "RADIUS", "SIDES", "PROCESS", "ROTATE", "STOP"))
+START_CENTRE = window_map.START_CENTRE
 
 
 class Failed(Exception):
