@@ -16,14 +16,13 @@
 #                                 the same paths, so that what CMD builds there is where the host
 #                                 sees it, unless --fresh (CMD then starts in /)
 
+# shellcheck source=scripts/apt-sources.sh
+source "$(dirname "${BASH_SOURCE[0]}")/apt-sources.sh"
+
 debian_mirror() {
   local mirror=${VELKOTVAR_DEBIAN_MIRROR:-}
   if [ -z "$mirror" ]; then
-    mirror=$({
-      awk '/^URIs:/ { for (i = 2; i <= NF; ++i) print $i }' /etc/apt/sources.list.d/*.sources
-      awk '$1 == "deb" { for (i = 2; i <= NF; ++i) if ($i ~ /:\/\//) { print $i; break } }' \
-        /etc/apt/sources.list /etc/apt/sources.list.d/*.list
-    } 2>/dev/null | grep -E '/debian/?$' | head -n 1 || true)
+    mirror=$(apt_deb_sources | awk '$1 ~ /\/debian\/?$/ { print $1; exit }')
   fi
   echo "${mirror:-http://deb.debian.org/debian}"
 }

@@ -14,6 +14,9 @@
 # The caller sets THIRD_PARTY_WHO (the name its messages start with) and TOOLCHAIN (the CMake
 # toolchain file of its target).
 
+# shellcheck source=scripts/apt-sources.sh
+source "$(dirname "${BASH_SOURCE[0]}")/apt-sources.sh"
+
 say() { echo "$THIRD_PARTY_WHO: $*" >&2; }
 
 JOBS=$(nproc)
@@ -42,26 +45,7 @@ host_sources() {
 # deb-src lines for the Debian archives (not the others) that the host's apt sources name, in
 # either of apt's formats.
 debian_source_lines() {
-  {
-    for f in /etc/apt/sources.list.d/*.sources; do
-      [ -e "$f" ] || continue
-      awk 'BEGIN { RS = ""; FS = "\n" }
-           { uris = ""; suites = ""; comps = ""; types = ""
-             for (i = 1; i <= NF; ++i) {
-               if ($i ~ /^Types:/) types = substr($i, 7)
-               if ($i ~ /^URIs:/) uris = substr($i, 6)
-               if ($i ~ /^Suites:/) suites = substr($i, 8)
-               if ($i ~ /^Components:/) comps = substr($i, 12) }
-             if (types !~ /(^| )deb( |$)/) next
-             nu = split(uris, u, " "); ns = split(suites, s, " ")
-             for (a = 1; a <= nu; ++a)
-               for (b = 1; b <= ns; ++b) print "deb-src " u[a] " " s[b] " " comps }' "$f"
-    done
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-      [ -e "$f" ] || continue
-      awk '$1 == "deb" { sub(/^deb +(\[[^]]*\] +)?/, ""); print "deb-src " $0 }' "$f"
-    done
-  } | awk '$2 ~ /\/debian(-security)?\/?$/' | sort -u
+  apt_deb_sources | awk '$1 ~ /\/debian(-security)?\/?$/ { print "deb-src " $0 }' | sort -u
 }
 
 # apt-get with the cache's own deb-src list and state; the host's configuration is only read.
