@@ -11,8 +11,9 @@ PROGRAM_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-wayland
                   libmpfr-dev fonts-wine fonts-dejavu-core librsvg2-bin pngquant)
 
 # test.sh adds these: the desktop suites, which it turns on, stop at configure without their tools.
+# The linters too (scripts/lint.sh); pyflakes3 brings the python3 that scripts/window_map.py needs.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream icoutils xvfb xauth
-               openbox dbus-daemon xdotool weston shellcheck pyflakes3 python3)
+               openbox dbus-daemon xdotool weston shellcheck pyflakes3)
 
 # The fuzz targets: libFuzzer and the sanitizers of the default clang, whatever its version.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
