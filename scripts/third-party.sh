@@ -31,14 +31,20 @@ host_source_of() {
   dpkg-query -W -f='${source:Package}=${source:Version}\n' "$1" 2>/dev/null | head -n 1
 }
 
-# host_sources PACKAGE...: SOURCE_VERSIONS holds host_source_of each, in order.
+# The host packages whose source versions a cross build builds, in the order of its cache key.
+CROSS_BUILT_PACKAGES=(qt6-base-dev libjpeg62-turbo-dev libgmp-dev libmpfr-dev googletest)
+
+# host_sources: SOURCE_VERSIONS holds host_source_of each of CROSS_BUILT_PACKAGES, in order (for
+# the cache's key), and SOURCE_OF[PACKAGE] each by its package's name.
 host_sources() {
   SOURCE_VERSIONS=()
+  declare -gA SOURCE_OF=()
   local pkg source_version
-  for pkg in "$@"; do
+  for pkg in "${CROSS_BUILT_PACKAGES[@]}"; do
     source_version=$(host_source_of "$pkg")
     [ -n "$source_version" ] || { say "the host package $pkg is not installed"; exit 1; }
     SOURCE_VERSIONS+=("$source_version")
+    SOURCE_OF[$pkg]=$source_version
   done
 }
 
@@ -194,15 +200,15 @@ qt_features_off() {
 }
 
 # build_libraries: the libraries of a cross build, each a step of the cache built by the target's
-# own build_NAME, in the order they need each other, from the source versions host_sources found
-# for qt6-base-dev libjpeg62-turbo-dev libgmp-dev libmpfr-dev googletest; then closes the cache.
-# LIBRARY_PREFIXES holds their prefixes, Qt's first (separated by ';', for CMake).
+# own build_NAME, in the order they need each other, from the source versions host_sources found;
+# then closes the cache. LIBRARY_PREFIXES holds their prefixes, Qt's first (separated by ';', for
+# CMake).
 build_libraries() {
-  cache_step libjpeg-turbo build_libjpeg_turbo src unpack_source "${SOURCE_VERSIONS[1]}"
-  cache_step gmp build_gmp src unpack_source "${SOURCE_VERSIONS[2]}"
-  cache_step mpfr build_mpfr src unpack_source "${SOURCE_VERSIONS[3]}"
+  cache_step libjpeg-turbo build_libjpeg_turbo src unpack_source "${SOURCE_OF[libjpeg62-turbo-dev]}"
+  cache_step gmp build_gmp src unpack_source "${SOURCE_OF[libgmp-dev]}"
+  cache_step mpfr build_mpfr src unpack_source "${SOURCE_OF[libmpfr-dev]}"
   cache_step googletest build_googletest src copy_tree /usr/src/googletest
-  cache_step qtbase build_qtbase src unpack_source "${SOURCE_VERSIONS[0]}"
+  cache_step qtbase build_qtbase src unpack_source "${SOURCE_OF[qt6-base-dev]}"
   close_cache
   local step
   LIBRARY_PREFIXES=

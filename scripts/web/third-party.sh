@@ -85,7 +85,7 @@ build_qtbase() {
 }
 
 web_third_party() {
-  host_sources qt6-base-dev libjpeg62-turbo-dev libgmp-dev libmpfr-dev googletest
+  host_sources
   local compiler
   compiler="$(dpkg-query -W -f='${Version}' emscripten) $(emcc -dumpversion)"
   local patches

@@ -58,7 +58,7 @@ build_qtbase() {
 }
 
 windows_third_party() {
-  host_sources qt6-base-dev libjpeg62-turbo-dev libgmp-dev libmpfr-dev googletest
+  host_sources
   local compiler
   compiler="$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)"
   compiler+=" $($MINGW_HOST-g++-posix -dumpfullversion)"
