@@ -15,8 +15,12 @@ void Show(MessageDialog::Kind kind, const std::string& text, std::function<void(
                                 QString::fromStdString(text));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::ApplicationModal);
-  if (closed)
-    QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)] { closed(); });
+  // Once only: what goes on after the box must not be resumed twice.
+  if (closed) {
+    QObject::connect(
+        box, &QDialog::finished, box, [closed = std::move(closed)] { closed(); },
+        Qt::SingleShotConnection);
+  }
   box->show();
 }
 

@@ -442,6 +442,26 @@ class MainWindowTest : public QObject, MainWindowDriver {
     QVERIFY(Button("Button2")->isEnabled());
   }
 
+  // A box closed twice over (its title bar's button and a key at once) lets the steps go on once:
+  // the next message shows, and they wait for it.
+  void aBoxClosedTwiceGoesOnOnce() {
+    SetInputs("0", "5", "20", "3");
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    auto* first = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    QVERIFY(first != nullptr);
+    first->done(QDialog::Accepted);
+    first->done(QDialog::Rejected);
+    auto* second =
+        qobject_cast<velkotvar::platform::MessageDialog*>(QApplication::activeModalWidget());
+    QVERIFY(second != nullptr && second != first);
+    QVERIFY(second->Text().startsWith(QStringLiteral("Rychlost otacania")));
+    QVERIFY(!Button("Button2")->isEnabled());
+    DialogAnswerer answerer;
+    QVERIFY(BoxesClosed());
+    QCOMPARE(answerer.Boxes().size(), 1u);
+    QCOMPARE(EnabledStates(), QStringLiteral("100"));
+  }
+
   void conversionErrorStopsTheHandler_data() {
     QTest::addColumn<QString>("radius");
     QTest::addColumn<QString>("message");
