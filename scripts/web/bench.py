@@ -486,17 +486,8 @@ def timed_visit(browser, url):
             raise RuntimeError("the page did not say Running within 120 s")
         time.sleep(0.02)
     took = time.monotonic() - began
-    from_network, sent = set(), 0
-    for entry in browser.driver.get_log("performance"):
-        message = json.loads(entry["message"])["message"]
-        params = message.get("params", {})
-        if message["method"] == "Network.responseReceived":
-            if not params["response"].get("fromServiceWorker"):
-                from_network.add(params["requestId"])
-        elif message["method"] == "Network.loadingFinished":
-            if params["requestId"] in from_network:
-                sent += params["encodedDataLength"]
-    return took, sent
+    return took, program_page.wire_bytes(
+        browser.driver, lambda response: not response.get("fromServiceWorker"))
 
 
 def visit_rows(program):
@@ -513,16 +504,11 @@ def visit_rows(program):
             for row, mbit in ((0, 3), (1, 10)):
                 browser = Browser(network_log=True)
                 try:
-                    browser.driver.execute_cdp_cmd("Network.enable", {})
-                    browser.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-                        "offline": False, "latency": 40, "downloadThroughput": mbit * 1e6 / 8,
-                        "uploadThroughput": mbit * 1e6 / 8})
+                    program_page.throttle(browser.driver, mbit * 1e6, 0.040)
                     measured[row].append(timed_visit(browser, program))
                     if mbit != 10:
                         continue
-                    browser.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-                        "offline": False, "latency": 0, "downloadThroughput": -1,
-                        "uploadThroughput": -1})
+                    program_page.throttle(browser.driver)
                     browser.driver.set_script_timeout(60)
                     kept = browser.driver.execute_async_script("""
                         const done = arguments[arguments.length - 1];

@@ -383,8 +383,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except program_page.Failed as failure:
-        print(f"device-check: {failure} (screenshots in {WORK})", file=sys.stderr)
-        sys.exit(1)
+    program_page.run_check("device-check", WORK, main)

@@ -18,7 +18,6 @@ WORK_FOLDER/nginx/nginx.conf serves WORK_FOLDER/served (a link to the build's fo
 """
 
 import io
-import json
 import os
 import re
 import signal
@@ -76,12 +75,9 @@ class Visit:
     def __init__(self):
         self.driver = program_page.chromium(console_log=True, network_log=True)
         self.driver.set_script_timeout(120)
-        self.driver.execute_cdp_cmd("Network.enable", {})
 
-    def throttle(self, bits, latency):
-        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": False, "latency": latency * 1000, "downloadThroughput": bits / 8,
-            "uploadThroughput": bits / 8})
+    def throttle(self, bits=None, latency=0.0):
+        program_page.throttle(self.driver, bits, latency)
 
     def open(self, seconds=60):
         """Opens the page; returns its lines while it loaded and the seconds to its window."""
@@ -124,16 +120,8 @@ class Visit:
 
     def wire_bytes(self, name):
         """Chromium's count of the bytes that came over the wire for NAME since the page opened."""
-        urls, sent = {}, 0
-        for entry in self.driver.get_log("performance"):
-            message = json.loads(entry["message"])["message"]
-            params = message.get("params", {})
-            if message["method"] == "Network.responseReceived":
-                urls[params["requestId"]] = params["response"]["url"]
-            elif message["method"] == "Network.loadingFinished":
-                if urls.get(params["requestId"], "").endswith("/" + name):
-                    sent += params["encodedDataLength"]
-        return sent
+        return program_page.wire_bytes(self.driver,
+                                       lambda response: response["url"].endswith("/" + name))
 
     def kept(self):
         """The names of the caches the page's worker keeps, once it has one ready."""
@@ -189,7 +177,7 @@ def main():
         check(0 < wasm <= WASM_MOST, f"{wasm} bytes of velkotvar.wasm came over the wire")
         print(f"  the window after {took:.1f} s; the line counted {len(set(arrived))} steps;"
               f" velkotvar.wasm: {wasm} bytes over the wire")
-        visit.throttle(-1, 0)  # -1: no limit
+        visit.throttle()
         names = visit.wait_kept(lambda n: len(n) == 1, "the service worker kept nothing")
         sent, statuses = served_bytes("velkotvar.wasm")
         check(sent <= WASM_MOST, f"nginx sent {sent} bytes of velkotvar.wasm in the first visit"
@@ -255,8 +243,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except program_page.Failed as failure:
-        print(f"offline-check: {failure} (screenshots in {WORK})", file=sys.stderr)
-        sys.exit(1)
+    program_page.run_check("offline-check", WORK, main)

@@ -82,11 +82,7 @@ class ChromiumPage(Page):
         self.driver = program_page.chromium(ratio, console_log)
         self.driver.set_script_timeout(120)
         if throttle:
-            bits, latency = throttle
-            self.driver.execute_cdp_cmd("Network.enable", {})
-            self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-                "offline": False, "latency": latency * 1000, "downloadThroughput": bits / 8,
-                "uploadThroughput": bits / 8})
+            program_page.throttle(self.driver, *throttle)
         self.driver.get(url)
 
     def close(self):
@@ -425,10 +421,4 @@ def bad_loads():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-        if DAMAGED_URL:
-            bad_loads()
-    except program_page.Failed as failure:
-        print(f"page-check: {failure} (screenshots in {WORK})", file=sys.stderr)
-        sys.exit(1)
+    program_page.run_check("page-check", WORK, main, *([bad_loads] if DAMAGED_URL else []))

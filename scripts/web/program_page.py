@@ -2,6 +2,7 @@
 window's controls are, how to find the window in a screenshot, the headless Chromium they open it
 in, and how a check fails."""
 
+import json
 import os
 import sys
 
@@ -84,6 +85,42 @@ def chromium(ratio=1, console_log=False, network_log=False):
     if logs:
         options.set_capability("goog:loggingPrefs", logs)
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def throttle(driver, bits=None, latency=0.0):
+    """Chromium's network throttled to BITS a second each way and LATENCY seconds; without BITS,
+    not at all."""
+    rate = bits / 8 if bits else -1
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+        "offline": False, "latency": latency * 1000, "downloadThroughput": rate,
+        "uploadThroughput": rate})
+
+
+def wire_bytes(driver, counted):
+    """Chromium's count of the bytes that came over the network since its performance log was
+    last read (a browser from chromium(network_log=True)), of each response for which
+    COUNTED(response) holds: the DevTools protocol's Network.Response."""
+    counting, sent = set(), 0
+    for entry in driver.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        params = message.get("params", {})
+        if message["method"] == "Network.responseReceived" and counted(params["response"]):
+            counting.add(params["requestId"])
+        elif message["method"] == "Network.loadingFinished" and params["requestId"] in counting:
+            sent += params["encodedDataLength"]
+    return sent
+
+
+def run_check(name, work, *steps):
+    """Runs a check's STEPS in turn; a failure ends it with its message and where its
+    screenshots are in WORK."""
+    try:
+        for step in steps:
+            step()
+    except Failed as failure:
+        print(f"{name}: {failure} (screenshots in {work})", file=sys.stderr)
+        sys.exit(1)
 
 
 def click(driver, x, y):
